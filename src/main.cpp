@@ -1,0 +1,157 @@
+// Glam Studio: parses the command line, builds the engine and runs the first scene.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/headless/ScriptRunner.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/Application.h"
+#include "platform/services/DataFolder.h"
+#include "platform/services/Log.h"
+#include "platform/services/Prefs.h"
+#include "platform/services/Random.h"
+
+namespace {
+
+struct Options {
+  bool headless = false;
+  std::string script;
+  std::string dataDir;
+  std::string galleryDir;
+  std::string assets;
+  std::string logFile;
+  std::string scene;
+  long long frames = -1;
+  bool seeded = false;
+  unsigned seed = 0;
+};
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: glamstudio [--headless] [--script FILE] [--frames N] [--scene NAME]\n"
+               "                  [--data-dir DIR] [--gallery-dir DIR] [--assets DIR] [--seed N] [--log FILE]\n");
+}
+
+bool ParseArgs(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--script") { if (!value(o.script)) return false; }
+    else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
+    else if (a == "--gallery-dir") { if (!value(o.galleryDir)) return false; }
+    else if (a == "--assets") { if (!value(o.assets)) return false; }
+    else if (a == "--log") { if (!value(o.logFile)) return false; }
+    else if (a == "--scene") { if (!value(o.scene)) return false; }
+    else if (a == "--frames" || a == "--seed") {
+      if (!value(v)) return false;
+      char* end = nullptr;
+      const long long n = std::strtoll(v.c_str(), &end, 10);
+      if (!end || *end || n < 0) return false;
+      if (a == "--frames") o.frames = n;
+      else { o.seeded = true; o.seed = static_cast<unsigned>(n); }
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Assets sit next to the binary unless --assets says otherwise.
+std::string DefaultAssets(const char* argv0) {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) exe = std::filesystem::path(argv0);
+  return (exe.parent_path() / "assets").string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options opt;
+  if (!ParseArgs(argc, argv, opt)) {
+    Usage();
+    return 2;
+  }
+  if (!opt.logFile.empty() && !eng::Logger::OpenFile(opt.logFile)) return 2;
+  const std::string assets = opt.assets.empty() ? DefaultAssets(argv[0]) : opt.assets;
+  eng::Resources::SetRoot(assets);
+  eng::Application::LoadConfig(assets + "/config.json");
+  if (!opt.dataDir.empty()) eng::DataFolder::SetPath(opt.dataDir);
+  if (!opt.galleryDir.empty()) setenv("GLAMSTUDIO_GALLERY_DIR", opt.galleryDir.c_str(), 1);
+  eng::Prefs::UseDataFolder();
+  if (opt.seeded) eng::Random::InitState(opt.seed);
+
+  std::vector<eng::ScriptCommand> commands;
+  if (!opt.script.empty()) {
+    std::string error;
+    if (!eng::ScriptRunner::ParseFile(opt.script, commands, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+  }
+
+  eng::DesktopOptions dopt;
+  dopt.headless = opt.headless;
+  dopt.assetDir = assets;
+  std::string error;
+  auto desktop = eng::Desktop::Create(dopt, error);
+  if (!desktop) {
+    std::fprintf(stderr, "glamstudio: %s\n", error.c_str());
+    return 1;
+  }
+
+  std::unique_ptr<eng::Clock> clock;
+  if (opt.headless) clock = std::make_unique<eng::VirtualClock>();
+  else clock = std::make_unique<eng::RealClock>();
+  eng::Engine engine(std::move(clock), desktop->renderer());
+  engine.SetEventSource([d = desktop.get()](eng::Engine& e) { d->PollEvents(e); });
+  eng::Application::SetQuitHandler([&engine] { engine.RequestQuit(); });
+
+  if (!eng::SceneManager::LoadSceneList(assets + "/scenes")) return 1;
+  const std::string first = opt.scene.empty() ? eng::SceneManager::NameAt(0) : opt.scene;
+  if (eng::SceneManager::IndexOf(first) < 0) {
+    std::fprintf(stderr, "glamstudio: no scene '%s' in the scene list\n", first.c_str());
+    return 2;
+  }
+  try {
+    eng::SceneManager::LoadNow(engine.world(), first);
+  } catch (const eng::SceneError& e) {
+    std::fprintf(stderr, "glamstudio: %s\n", e.what());
+    return 1;
+  }
+
+  int status = 0;
+  if (opt.headless) {
+    // One frame first, as a player sees the scene before she can tap it.
+    engine.Frame();
+    const std::string label = opt.script.empty() ? "script" : opt.script;
+    if (!commands.empty()) {
+      const auto result = eng::ScriptRunner::Run(engine, commands, label, opt.frames < 0 ? -1 : opt.frames - 1);
+      if (result.exitCode != 0) std::fprintf(stderr, "%s\n", result.message.c_str());
+      status = result.exitCode;
+    } else {
+      const long long n = opt.frames < 0 ? 48 : opt.frames;
+      for (long long i = 1; i < n && !engine.quitRequested(); ++i) engine.Frame();
+    }
+    engine.Shutdown();
+  } else {
+    engine.Run();
+  }
+  eng::Logger::CloseFile();
+  return status;
+}

@@ -1,0 +1,122 @@
+#include "platform/core/Engine.h"
+
+#include <thread>
+
+#include "platform/core/Time.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/Prefs.h"
+#include "platform/ui/EventSystem.h"
+
+namespace eng {
+
+namespace {
+Engine* g_engine = nullptr;
+}
+
+RealClock::RealClock() : start_(std::chrono::steady_clock::now()) {}
+
+double RealClock::Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+void RealClock::EndFrame(double frameStart, double frameSeconds) {
+  const auto wake = start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                 std::chrono::duration<double>(frameStart + frameSeconds));
+  std::this_thread::sleep_until(wake);
+}
+
+Engine::Engine(std::unique_ptr<Clock> clock, Renderer* renderer) : clock_(std::move(clock)), renderer_(renderer) {
+  g_engine = this;
+  World::SetCurrent(&world_);
+  events_.reserve(64);
+  handling_.reserve(64);
+  Time::frame_ = 0;
+  Time::time_ = 0.0;
+  Time::delta_ = 0.f;
+  EventSystem::Reset();
+}
+
+Engine::~Engine() {
+  Shutdown();
+  world_.UnloadScene();
+  if (Gui::renderer == renderer_) Gui::renderer = nullptr;
+  if (World::Current() == &world_) World::SetCurrent(nullptr);
+  if (g_engine == this) g_engine = nullptr;
+}
+
+Engine* Engine::Current() { return g_engine; }
+
+void Engine::SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+
+void Engine::HandleEvents() {
+  if (poll_) poll_(*this);
+  handling_.swap(events_);
+  for (const InputEvent& e : handling_) {
+    switch (e.type) {
+      case InputEvent::Type::PointerDown:
+        Input::pointer_ = e.position;
+        EventSystem::PointerDown(world_, e.position);
+        break;
+      case InputEvent::Type::PointerMove:
+        Input::pointer_ = e.position;
+        EventSystem::PointerMove(world_, e.position);
+        break;
+      case InputEvent::Type::PointerUp:
+        Input::pointer_ = e.position;
+        EventSystem::PointerUp(world_, e.position);
+        break;
+      case InputEvent::Type::Back: Input::escapeDown_ = true; break;
+      case InputEvent::Type::FocusGained: world_.BroadcastFocus(true); break;
+      case InputEvent::Type::FocusLost: world_.BroadcastFocus(false); break;
+      case InputEvent::Type::Quit: quit_ = true; break;
+    }
+  }
+  handling_.clear();
+}
+
+void Engine::Frame() {
+  World::SetCurrent(&world_);
+  const double frameSeconds = 1.0 / Time::targetFrameRate();
+  const double start = clock_->Now();
+  Time::delta_ = lastFrameStart_ < 0 ? static_cast<float>(frameSeconds) : static_cast<float>(start - lastFrameStart_);
+  lastFrameStart_ = start;
+  Time::time_ = start;
+  ++Time::frame_;
+  TaskClock::time = start;
+  TaskClock::frame = Time::frame_;
+
+  HandleEvents();
+  SceneManager::ApplyPending(world_);
+  world_.RunStarts();
+  world_.RunUpdates();
+  world_.RunTimedSequences();
+
+  Gui::renderer = renderer_;
+  if (renderer_) {
+    renderer_->BeginFrame(Color{0, 0, 0, 255});
+    world_.Draw(*renderer_);
+  }
+  world_.RunOnGUI();
+  world_.RunEndOfFrameSequences();
+  if (renderer_) renderer_->Present();
+
+  world_.FlushDestroyed();
+  Prefs::Flush();
+  Input::escapeDown_ = false;
+  clock_->EndFrame(start, frameSeconds);
+}
+
+void Engine::Run() {
+  while (!quit_) Frame();
+  Shutdown();
+}
+
+void Engine::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  world_.BroadcastQuit();
+  Prefs::Save();
+}
+
+}  // namespace eng

@@ -1,0 +1,66 @@
+#include "platform/headless/GameState.h"
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "platform/scene/SceneManager.h"
+
+namespace eng {
+
+namespace {
+std::map<std::string, std::function<void(StateWriter&)>>& writers() {
+  static std::map<std::string, std::function<void(StateWriter&)>> w;
+  return w;
+}
+
+class JsonStateWriter : public StateWriter {
+ public:
+  explicit JsonStateWriter(nlohmann::json& root) { stack_.push_back(&root); }
+  void Int(std::string_view k, long long v) override { top()[std::string(k)] = v; }
+  void Float(std::string_view k, double v) override {
+    top()[std::string(k)] = std::isfinite(v) ? nlohmann::json(v) : nlohmann::json(nullptr);
+  }
+  void Bool(std::string_view k, bool v) override { top()[std::string(k)] = v; }
+  void String(std::string_view k, std::string_view v) override { top()[std::string(k)] = std::string(v); }
+  void Begin(std::string_view k) override {
+    nlohmann::json& child = top()[std::string(k)];
+    child = nlohmann::json::object();
+    stack_.push_back(&child);
+  }
+  void End() override {
+    if (stack_.size() > 1) stack_.pop_back();
+  }
+
+ private:
+  nlohmann::json& top() { return *stack_.back(); }
+  std::vector<nlohmann::json*> stack_;
+};
+}  // namespace
+
+bool GameState::Register(std::string name, std::function<void(StateWriter&)> writer) {
+  writers()[std::move(name)] = std::move(writer);
+  return true;
+}
+
+std::string GameState::ToJson() {
+  nlohmann::json root = nlohmann::json::object();
+  root["scene"] = SceneManager::GetActiveSceneName();
+  for (const auto& [name, fn] : writers()) {
+    JsonStateWriter w(root);
+    w.Begin(name);
+    fn(w);
+  }
+  return root.dump(2);
+}
+
+bool GameState::WriteFile(const std::string& path) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out << ToJson() << '\n';
+  return static_cast<bool>(out.flush());
+}
+
+}  // namespace eng

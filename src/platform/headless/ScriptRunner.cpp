@@ -1,0 +1,156 @@
+#include "platform/headless/ScriptRunner.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Engine.h"
+#include "platform/headless/GameState.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/Renderer.h"
+
+namespace eng {
+
+namespace {
+std::string Trim(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return {};
+  const auto e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+
+bool ParseNumber(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  std::istringstream in(s);
+  in >> out;
+  return !in.fail() && in.eof() && std::isfinite(out) && out >= 0;
+}
+}  // namespace
+
+bool ScriptRunner::Parse(const std::string& text, const std::string& label, std::vector<ScriptCommand>& out,
+                         std::string& error) {
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    const std::string line = Trim(raw);
+    if (line.empty() || line[0] == '#') continue;
+    const auto space = line.find_first_of(" \t");
+    const std::string word = line.substr(0, space);
+    const std::string rest = space == std::string::npos ? "" : Trim(line.substr(space));
+    auto fail = [&](const std::string& m) {
+      error = label + ":" + std::to_string(lineNo) + ": " + m;
+      return false;
+    };
+    ScriptCommand c;
+    c.line = lineNo;
+    double number = 0;
+    if (word == "wait") {
+      if (!ParseNumber(rest, number)) return fail("wait needs a number of seconds");
+      c.op = ScriptCommand::Op::Wait;
+      c.seconds = number;
+    } else if (word == "frames") {
+      if (!ParseNumber(rest, number) || number != std::floor(number) || number > 1e7)
+        return fail("frames needs a whole number");
+      c.op = ScriptCommand::Op::Frames;
+      c.frames = static_cast<int>(number);
+    } else if (word == "click") {
+      if (rest.empty()) return fail("click needs an object path");
+      c.op = ScriptCommand::Op::Click;
+      c.text = rest;
+    } else if (word == "back") {
+      if (!rest.empty()) return fail("back takes nothing");
+      c.op = ScriptCommand::Op::Back;
+    } else if (word == "focus") {
+      if (rest == "lost") c.op = ScriptCommand::Op::FocusLost;
+      else if (rest == "gained") c.op = ScriptCommand::Op::FocusGained;
+      else return fail("focus needs 'lost' or 'gained'");
+    } else if (word == "screenshot" || word == "state") {
+      if (rest.empty()) return fail(word + " needs a file name");
+      c.op = word == "state" ? ScriptCommand::Op::State : ScriptCommand::Op::Screenshot;
+      c.text = rest;
+    } else if (word == "quit") {
+      if (!rest.empty()) return fail("quit takes nothing");
+      c.op = ScriptCommand::Op::Quit;
+    } else {
+      return fail("unknown command '" + word + "'");
+    }
+    out.push_back(std::move(c));
+  }
+  return true;
+}
+
+bool ScriptRunner::ParseFile(const std::string& file, std::vector<ScriptCommand>& out, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file + ": cannot open the script";
+    return false;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return Parse(ss.str(), file, out, error);
+}
+
+ScriptResult ScriptRunner::Run(Engine& engine, const std::vector<ScriptCommand>& commands, const std::string& label,
+                               long long frameBudget) {
+  long long framesRun = 0;
+  auto frame = [&]() {
+    if (engine.quitRequested()) return false;
+    if (frameBudget >= 0 && framesRun >= frameBudget) return false;
+    engine.Frame();
+    ++framesRun;
+    return !engine.quitRequested();
+  };
+  auto where = [&](const ScriptCommand& c) { return label + ":" + std::to_string(c.line) + ": "; };
+
+  for (const ScriptCommand& c : commands) {
+    switch (c.op) {
+      case ScriptCommand::Op::Wait: {
+        // Whole frames of 1/24 s, enough to cover the time asked for.
+        const long long n = static_cast<long long>(std::ceil(c.seconds * 24.0 - 1e-6));
+        for (long long i = 0; i < n; ++i)
+          if (!frame()) return {};
+        break;
+      }
+      case ScriptCommand::Op::Frames:
+        for (int i = 0; i < c.frames; ++i)
+          if (!frame()) return {};
+        break;
+      case ScriptCommand::Op::Click: {
+        GameObject* o = engine.world().Find(c.text);
+        if (!o) return {2, where(c) + "click: no active object at '" + c.text + "'"};
+        const Vec2 p = o->WorldRect().Center();
+        engine.PushEvent({InputEvent::Type::PointerDown, p});
+        engine.PushEvent({InputEvent::Type::PointerUp, p});
+        if (!frame()) return {};
+        break;
+      }
+      case ScriptCommand::Op::Back:
+        engine.PushEvent({InputEvent::Type::Back, {}});
+        if (!frame()) return {};
+        break;
+      case ScriptCommand::Op::FocusLost:
+      case ScriptCommand::Op::FocusGained:
+        engine.PushEvent({c.op == ScriptCommand::Op::FocusLost ? InputEvent::Type::FocusLost
+                                                                : InputEvent::Type::FocusGained,
+                          {}});
+        if (!frame()) return {};
+        break;
+      case ScriptCommand::Op::Screenshot: {
+        RgbImage img;
+        if (!engine.renderer() || !engine.renderer()->ReadPixels(img))
+          return {2, where(c) + "screenshot: nothing has been drawn"};
+        if (!WritePng(img, c.text)) return {2, where(c) + "screenshot: cannot write '" + c.text + "'"};
+        break;
+      }
+      case ScriptCommand::Op::State:
+        if (!GameState::WriteFile(c.text)) return {2, where(c) + "state: cannot write '" + c.text + "'"};
+        break;
+      case ScriptCommand::Op::Quit: return {};
+    }
+  }
+  return {};
+}
+
+}  // namespace eng

@@ -1,0 +1,49 @@
+// ScriptRunner: drives the real game from a script of inputs, one command a line.
+//
+//   wait SECONDS        run frames until that much game time has passed
+//   frames N            run N frames
+//   click PATH          press and release at the centre of the active object at PATH
+//   back                the device's back key
+//   focus lost|gained   the window loses or gains focus
+//   screenshot FILE     the last drawn frame as PNG
+//   state FILE          the game-wide state as JSON
+//   quit                stop here
+// Blank lines and lines starting with '#' are skipped. A syntax error, or a
+// click on a missing or inactive object, stops the run with a message naming
+// the script line (exit status 2).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Engine;
+
+struct ScriptCommand {
+  enum class Op { Wait, Frames, Click, Back, FocusLost, FocusGained, Screenshot, State, Quit };
+  Op op = Op::Frames;
+  double seconds = 0.0;
+  int frames = 0;
+  std::string text;  // path or file name
+  int line = 0;
+};
+
+struct ScriptResult {
+  int exitCode = 0;
+  std::string message;  // what went wrong, for stderr
+};
+
+class ScriptRunner {
+ public:
+  // Parses a whole script; on a syntax error returns false and sets error.
+  static bool Parse(const std::string& text, const std::string& label, std::vector<ScriptCommand>& out,
+                    std::string& error);
+  static bool ParseFile(const std::string& file, std::vector<ScriptCommand>& out, std::string& error);
+
+  // Runs the commands; frameBudget < 0 means no limit.
+  static ScriptResult Run(Engine& engine, const std::vector<ScriptCommand>& commands, const std::string& label,
+                          long long frameBudget = -1);
+};
+
+}  // namespace eng

@@ -1,0 +1,34 @@
+#include "platform/render/Renderer.h"
+
+namespace eng {
+
+Renderer* Gui::renderer = nullptr;
+
+namespace {
+FixedTextMeasure g_fixed;
+TextMeasure* g_measure = nullptr;
+}  // namespace
+
+float FixedTextMeasure::Width(std::string_view utf8, const TextStyle& style) {
+  // Count code points, not bytes, so accented text measures the same.
+  int n = 0;
+  for (unsigned char ch : utf8)
+    if ((ch & 0xC0) != 0x80) ++n;
+  return static_cast<float>(n) * style.size * (style.bold ? 0.6f : 0.55f);
+}
+
+TextMeasure& Gui::Measure() {
+  if (g_measure) return *g_measure;
+  if (renderer) return *renderer;
+  return g_fixed;
+}
+
+void Gui::SetMeasure(TextMeasure* measure) { g_measure = measure; }
+
+void Gui::DrawTexture(const Rect& screenRect, const Sprite* sprite, Color color) {
+  if (renderer) renderer->DrawTextureScreen(sprite, screenRect, color);
+}
+
+Vec2 Gui::ScreenSize() { return renderer ? renderer->ScreenSize() : Vec2{540.f, 960.f}; }
+
+}  // namespace eng

@@ -1,0 +1,76 @@
+// Renderer: what the engine needs from a drawing backend.
+//
+// Scene drawing works in reference pixels (1080 x 1920 portrait canvas); the
+// backend scales and letterboxes that into the window. Immediate-mode GUI
+// drawing (OnGUI) works in window pixels, top-left origin.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace eng {
+
+struct Sprite;
+
+struct TextStyle {
+  float size = 40.f;
+  Color color{40, 40, 40, 255};
+  bool bold = false;
+  bool italic = false;
+};
+
+// Text measurement for layout and link hit-testing; the backend measures with
+// its real font, tests and headless runs without a window use an estimate.
+class TextMeasure {
+ public:
+  virtual ~TextMeasure() = default;
+  virtual float Width(std::string_view utf8, const TextStyle& style) = 0;
+  virtual float LineHeight(const TextStyle& style) = 0;
+};
+
+// Width from a fixed advance per character: deterministic, no font needed.
+class FixedTextMeasure : public TextMeasure {
+ public:
+  float Width(std::string_view utf8, const TextStyle& style) override;
+  float LineHeight(const TextStyle& style) override { return style.size * 1.25f; }
+};
+
+struct RgbImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;  // width * height * 3, rows top to bottom
+};
+
+class Renderer : public TextMeasure {
+ public:
+  virtual void BeginFrame(Color clear) = 0;
+  virtual void DrawSprite(const Sprite* sprite, const Rect& rect, Color color) = 0;
+  virtual void DrawRect(const Rect& rect, Color color) = 0;
+  // One run of text with its top-left corner at (x, y).
+  virtual void DrawText(std::string_view utf8, float x, float y, const TextStyle& style) = 0;
+  virtual void DrawTextureScreen(const Sprite* sprite, const Rect& screenRect, Color color) = 0;
+  virtual void Present() = 0;
+  // Window size in pixels.
+  virtual Vec2 ScreenSize() const = 0;
+  // The last drawn frame as 24-bit RGB at the current screen size.
+  virtual bool ReadPixels(RgbImage& out) = 0;
+  // Reference-canvas point for a window pixel (pointer input).
+  virtual Vec2 ScreenToReference(Vec2 screen) const = 0;
+};
+
+// The renderer the current frame draws with; nullptr when nothing is drawn.
+class Gui {
+ public:
+  static Renderer* renderer;
+  static TextMeasure& Measure();
+  static void SetMeasure(TextMeasure* measure);
+
+  // Immediate-mode: a texture stretched over a window rectangle.
+  static void DrawTexture(const Rect& screenRect, const Sprite* sprite, Color color = Color::White());
+  static Vec2 ScreenSize();
+};
+
+}  // namespace eng

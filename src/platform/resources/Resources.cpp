@@ -1,0 +1,161 @@
+#include "platform/resources/Resources.h"
+
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <vector>
+
+namespace eng {
+
+namespace {
+struct Cache {
+  std::string root = "assets";
+  std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
+  std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
+  // Cleared entries stay allocated: images may still point at them.
+  std::vector<std::unique_ptr<Sprite>> retiredSprites;
+  std::vector<std::unique_ptr<AudioClip>> retiredClips;
+  std::uint32_t nextSpriteId = 1;
+  std::uint32_t nextClipId = 1;
+  std::mutex mutex;
+};
+Cache& cache() {
+  static Cache c;
+  return c;
+}
+
+// A path from a scene or from code must stay inside the asset folder.
+bool SafeRelative(std::string_view p) {
+  if (p.empty() || p.front() == '/' || p.find('\\') != std::string_view::npos) return false;
+  std::size_t start = 0;
+  while (start <= p.size()) {
+    const auto end = p.find('/', start);
+    const auto part = p.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (part == "..") return false;
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::uint32_t BigEndian32(const unsigned char* b) {
+  return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
+}
+
+bool ReadPngSize(const std::string& file, int& w, int& h) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char head[24];
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+  static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (std::memcmp(head, sig, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+  w = static_cast<int>(BigEndian32(head + 16));
+  h = static_cast<int>(BigEndian32(head + 20));
+  return w > 0 && h > 0;
+}
+
+std::uint32_t Little32(const unsigned char* b) {
+  return std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) | (std::uint32_t{b[3]} << 24);
+}
+
+// Walks the RIFF chunks for the byte rate and the size of the sample data.
+bool ReadWavLength(const std::string& file, float& seconds) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char riff[12];
+  if (!in.read(reinterpret_cast<char*>(riff), 12)) return false;
+  if (std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return false;
+  std::uint32_t byteRate = 0;
+  for (int guard = 0; guard < 64; ++guard) {
+    unsigned char chunk[8];
+    if (!in.read(reinterpret_cast<char*>(chunk), 8)) return false;
+    const std::uint32_t size = Little32(chunk + 4);
+    if (std::memcmp(chunk, "fmt ", 4) == 0) {
+      unsigned char fmt[16];
+      if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16)) return false;
+      byteRate = Little32(fmt + 8);
+      in.seekg(size - 16 + (size & 1), std::ios::cur);
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      if (byteRate == 0) return false;
+      seconds = static_cast<float>(static_cast<double>(size) / byteRate);
+      return true;
+    } else {
+      in.seekg(size + (size & 1), std::ios::cur);
+    }
+  }
+  return false;
+}
+void Retire(Cache& c) {
+  for (auto& [k, v] : c.sprites)
+    if (v) c.retiredSprites.push_back(std::move(v));
+  for (auto& [k, v] : c.clips)
+    if (v) c.retiredClips.push_back(std::move(v));
+  c.sprites.clear();
+  c.clips.clear();
+}
+}  // namespace
+
+void Resources::SetRoot(std::string dir) {
+  auto& c = cache();
+  std::lock_guard lock(c.mutex);
+  c.root = std::move(dir);
+  Retire(c);
+}
+
+const std::string& Resources::Root() { return cache().root; }
+
+const Sprite* Resources::LoadSprite(std::string_view path) {
+  auto& c = cache();
+  std::lock_guard lock(c.mutex);
+  if (auto it = c.sprites.find(path); it != c.sprites.end()) return it->second.get();
+  std::unique_ptr<Sprite> s;
+  if (SafeRelative(path)) {
+    auto candidate = std::make_unique<Sprite>();
+    candidate->path = std::string(path);
+    candidate->file = c.root + "/" + candidate->path + ".png";
+    if (ReadPngSize(candidate->file, candidate->width, candidate->height)) {
+      candidate->id = c.nextSpriteId++;
+      s = std::move(candidate);
+    }
+  }
+  const Sprite* out = s.get();
+  c.sprites.emplace(std::string(path), std::move(s));
+  return out;
+}
+
+const AudioClip* Resources::LoadClip(std::string_view path) {
+  auto& c = cache();
+  std::lock_guard lock(c.mutex);
+  if (auto it = c.clips.find(path); it != c.clips.end()) return it->second.get();
+  std::unique_ptr<AudioClip> clip;
+  if (SafeRelative(path)) {
+    auto candidate = std::make_unique<AudioClip>();
+    candidate->path = std::string(path);
+    candidate->file = c.root + "/" + candidate->path + ".wav";
+    if (ReadWavLength(candidate->file, candidate->length)) {
+      candidate->id = c.nextClipId++;
+      clip = std::move(candidate);
+    }
+  }
+  const AudioClip* out = clip.get();
+  c.clips.emplace(std::string(path), std::move(clip));
+  return out;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+  if (!SafeRelative(path)) return std::nullopt;
+  std::ifstream in(Root() + "/texts/" + std::string(path) + ".txt", std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void Resources::ClearCache() {
+  auto& c = cache();
+  std::lock_guard lock(c.mutex);
+  Retire(c);
+}
+
+}  // namespace eng

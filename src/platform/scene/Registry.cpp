@@ -1,0 +1,99 @@
+#include "platform/scene/Registry.h"
+
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <typeindex>
+
+namespace eng {
+
+namespace {
+struct Tables {
+  std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName;
+  std::map<std::type_index, TypeInfo*> byType;
+};
+// Function-local so registration from other files' static initialisers is safe.
+Tables& tables() {
+  static Tables t;
+  return t;
+}
+}  // namespace
+
+const FieldInfo* TypeInfo::FindField(std::string_view n) const {
+  for (const auto& f : fields)
+    if (f.name == n) return &f;
+  return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view n) const {
+  for (const auto& m : methods)
+    if (m.name == n) return &m;
+  return nullptr;
+}
+
+std::string detail::PrettyTypeName(const std::type_info& t) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+  std::string out = (status == 0 && demangled) ? demangled : t.name();
+  std::free(demangled);
+  if (auto pos = out.rfind("::"); pos != std::string::npos) out = out.substr(pos + 2);
+  return out;
+}
+
+void Registry::Add(TypeInfo info) {
+  auto& t = tables();
+  if (t.byName.count(info.name)) {
+    std::fprintf(stderr, "Component type registered twice: %s\n", info.name.c_str());
+    std::abort();
+  }
+  auto owned = std::make_unique<TypeInfo>(std::move(info));
+  t.byType[std::type_index(*owned->type)] = owned.get();
+  std::string key = owned->name;
+  t.byName.emplace(std::move(key), std::move(owned));
+}
+
+const TypeInfo* Registry::Find(std::string_view name) {
+  auto& t = tables();
+  auto it = t.byName.find(name);
+  return it == t.byName.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* Registry::Find(const std::type_info& type) {
+  auto& t = tables();
+  auto it = t.byType.find(std::type_index(type));
+  return it == t.byType.end() ? nullptr : it->second;
+}
+
+std::unique_ptr<Component> Registry::Create(const std::type_info& type) {
+  const TypeInfo* info = Find(type);
+  if (!info) {
+    std::fprintf(stderr, "Component type is not registered: %s\n", detail::PrettyTypeName(type).c_str());
+    std::abort();
+  }
+  auto c = info->factory();
+  c->typeName_ = &info->name;
+  return c;
+}
+
+std::unique_ptr<Component> Registry::Create(std::string_view name) {
+  const TypeInfo* info = Find(name);
+  if (!info) return nullptr;
+  auto c = info->factory();
+  c->typeName_ = &info->name;
+  return c;
+}
+
+const std::string* Registry::NameOf(const std::type_info& type) {
+  const TypeInfo* info = Find(type);
+  return info ? &info->name : nullptr;
+}
+
+std::vector<const TypeInfo*> Registry::All() {
+  std::vector<const TypeInfo*> out;
+  for (const auto& [name, info] : tables().byName) out.push_back(info.get());
+  return out;
+}
+
+}  // namespace eng

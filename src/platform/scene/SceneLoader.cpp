@@ -1,0 +1,381 @@
+#include "platform/scene/SceneLoader.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/resources/Resources.h"
+#include "platform/scene/Json.h"
+#include "platform/scene/Registry.h"
+#include "platform/ui/ClickList.h"
+
+namespace eng {
+
+using nlohmann::json;
+
+// [SECTION] LoadContext
+
+GameObject* LoadContext::ResolveObject(const std::string& path) {
+  GameObject* found = nullptr;
+  int matches = 0;
+  for (const auto& [p, o] : paths_)
+    if (p == path) {
+      if (!found) found = o;
+      ++matches;
+    }
+  if (!found) Fail("no object at path '" + path + "'");
+  if (matches > 1) Fail("path '" + path + "' names " + std::to_string(matches) + " objects");
+  return found;
+}
+
+void LoadContext::Fail(const std::string& message) const {
+  throw SceneError(file_ + ": " + (where_.empty() ? std::string() : where_ + ": ") + message);
+}
+
+namespace {
+
+// [SECTION] Values
+
+struct Deferred {
+  std::string where;
+  std::function<void()> run;
+};
+
+struct Builder {
+  LoadContext& ctx;
+  std::vector<Deferred> deferred;
+
+  [[noreturn]] void Fail(const std::string& msg) { ctx.Fail(msg); }
+
+  static bool ParseHexColor(const std::string& s, Color& out) {
+    if (s.size() != 7 && s.size() != 9) return false;
+    if (s[0] != '#') return false;
+    auto hex = [&](std::size_t i, std::uint8_t& v) {
+      unsigned x = 0;
+      for (std::size_t k = i; k < i + 2; ++k) {
+        const char ch = s[k];
+        x <<= 4;
+        if (ch >= '0' && ch <= '9') x |= static_cast<unsigned>(ch - '0');
+        else if (ch >= 'a' && ch <= 'f') x |= static_cast<unsigned>(ch - 'a' + 10);
+        else if (ch >= 'A' && ch <= 'F') x |= static_cast<unsigned>(ch - 'A' + 10);
+        else return false;
+      }
+      v = static_cast<std::uint8_t>(x);
+      return true;
+    };
+    out.a = 255;
+    return hex(1, out.r) && hex(3, out.g) && hex(5, out.b) && (s.size() == 7 || hex(7, out.a));
+  }
+
+  Color ToColor(const json& v) {
+    Color c;
+    if (v.is_string() && ParseHexColor(v.get<std::string>(), c)) return c;
+    if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+      int ch[4] = {255, 255, 255, 255};
+      for (std::size_t i = 0; i < v.size(); ++i) {
+        if (!v[i].is_number_integer()) Fail("colour channels must be integers 0..255");
+        ch[i] = v[i].get<int>();
+        if (ch[i] < 0 || ch[i] > 255) Fail("colour channel out of range 0..255");
+      }
+      return {static_cast<std::uint8_t>(ch[0]), static_cast<std::uint8_t>(ch[1]),
+              static_cast<std::uint8_t>(ch[2]), static_cast<std::uint8_t>(ch[3])};
+    }
+    Fail("expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a]");
+  }
+
+  int ToInt(const json& v) {
+    if (!v.is_number_integer()) Fail("expected an integer");
+    const auto x = v.get<long long>();
+    if (x < INT32_MIN || x > INT32_MAX) Fail("integer out of range");
+    return static_cast<int>(x);
+  }
+  float ToFloat(const json& v) {
+    if (!v.is_number()) Fail("expected a number");
+    return v.get<float>();
+  }
+  bool ToBool(const json& v) {
+    if (!v.is_boolean()) Fail("expected true or false");
+    return v.get<bool>();
+  }
+  std::string ToString(const json& v) {
+    if (!v.is_string()) Fail("expected a string");
+    return v.get<std::string>();
+  }
+  const Sprite* ToSprite(const json& v) {
+    if (v.is_null()) return nullptr;
+    const std::string path = ToString(v);
+    const Sprite* s = Resources::LoadSprite(path);
+    if (!s) ctx.missingSprites.push_back(ctx.where() + ": " + path);
+    return s;
+  }
+  const AudioClip* ToClip(const json& v) {
+    if (v.is_null()) return nullptr;
+    const std::string path = ToString(v);
+    const AudioClip* c = Resources::LoadClip(path);
+    if (!c) Fail("no audio clip '" + path + "'");
+    return c;
+  }
+  GameObject* ToObject(const json& v) {
+    if (v.is_null()) return nullptr;
+    return ctx.ResolveObject(ToString(v));
+  }
+  Component* ToComponent(const json& v, const FieldInfo& f) {
+    if (v.is_null()) return nullptr;
+    GameObject* o = ToObject(v);
+    for (const auto& c : o->components())
+      if (Component* hit = f.cast(c.get())) return hit;
+    Fail("object '" + v.get<std::string>() + "' has no " + f.refType);
+  }
+
+  template <class T, class F>
+  void SetList(void* addr, const json& v, F convert) {
+    if (!v.is_array()) Fail("expected a list");
+    auto& out = *static_cast<std::vector<T>*>(addr);
+    out.clear();
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      const std::string saved = ctx.where_;
+      ctx.where_ += "[" + std::to_string(i) + "]";
+      out.push_back(convert(v[i]));
+      ctx.where_ = saved;
+    }
+  }
+
+  // Plain values are set at once; references wait until every object exists.
+  void SetField(Component* c, const FieldInfo& f, const json& v) {
+    void* addr = f.address ? f.address(c) : nullptr;
+    switch (f.kind) {
+      case FieldKind::Int: *static_cast<int*>(addr) = ToInt(v); return;
+      case FieldKind::Float: *static_cast<float*>(addr) = ToFloat(v); return;
+      case FieldKind::Bool: *static_cast<bool*>(addr) = ToBool(v); return;
+      case FieldKind::String: *static_cast<std::string*>(addr) = ToString(v); return;
+      case FieldKind::Color: *static_cast<Color*>(addr) = ToColor(v); return;
+      case FieldKind::Sprite: *static_cast<const Sprite**>(addr) = ToSprite(v); return;
+      case FieldKind::Clip: *static_cast<const AudioClip**>(addr) = ToClip(v); return;
+      case FieldKind::IntList: SetList<int>(addr, v, [&](const json& e) { return ToInt(e); }); return;
+      case FieldKind::FloatList: SetList<float>(addr, v, [&](const json& e) { return ToFloat(e); }); return;
+      case FieldKind::BoolList: SetList<bool>(addr, v, [&](const json& e) { return ToBool(e); }); return;
+      case FieldKind::StringList:
+        SetList<std::string>(addr, v, [&](const json& e) { return ToString(e); });
+        return;
+      case FieldKind::ColorList: SetList<Color>(addr, v, [&](const json& e) { return ToColor(e); }); return;
+      case FieldKind::SpriteList:
+        SetList<const Sprite*>(addr, v, [&](const json& e) { return ToSprite(e); });
+        return;
+      case FieldKind::ClipList:
+        SetList<const AudioClip*>(addr, v, [&](const json& e) { return ToClip(e); });
+        return;
+      case FieldKind::Object:
+      case FieldKind::ComponentRef:
+      case FieldKind::ObjectList:
+      case FieldKind::ComponentList:
+      case FieldKind::Custom: {
+        const json* value = &v;
+        deferred.push_back({ctx.where_, [this, c, &f, addr, value] { SetReference(c, f, addr, *value); }});
+        return;
+      }
+    }
+  }
+
+  void SetReference(Component* c, const FieldInfo& f, void* addr, const json& v) {
+    switch (f.kind) {
+      case FieldKind::Object: *static_cast<GameObject**>(addr) = ToObject(v); return;
+      case FieldKind::ComponentRef:
+        f.storeRef(addr, ToComponent(v, f));
+        return;
+      case FieldKind::ObjectList:
+        SetList<GameObject*>(addr, v, [&](const json& e) { return ToObject(e); });
+        return;
+      case FieldKind::ComponentList: {
+        if (!v.is_array()) Fail("expected a list");
+        f.clearRefs(addr);
+        for (std::size_t i = 0; i < v.size(); ++i) {
+          const std::string saved = ctx.where_;
+          ctx.where_ += "[" + std::to_string(i) + "]";
+          f.appendRef(addr, ToComponent(v[i], f));
+          ctx.where_ = saved;
+        }
+        return;
+      }
+      case FieldKind::Custom: {
+        JsonValue jv(v);
+        f.custom(c, jv, ctx);
+        return;
+      }
+      default: return;
+    }
+  }
+
+  // [SECTION] Objects
+
+  std::unique_ptr<GameObject> BuildObject(const json& j, const Rect& parentRect, const std::string& parentPath) {
+    if (!j.is_object()) Fail("expected an object");
+    if (!j.contains("name") || !j["name"].is_string()) Fail("an object needs a \"name\"");
+    auto o = std::make_unique<GameObject>(j["name"].get<std::string>());
+    const std::string path = parentPath.empty() ? o->name() : parentPath + "/" + o->name();
+    const std::string base = ctx.where_;
+    ctx.where_ = base + " '" + path + "'";
+    static const char* kKnown[] = {"name", "active", "rect", "scale", "components", "children"};
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      bool known = false;
+      for (const char* k : kKnown) known = known || it.key() == k;
+      if (!known) Fail("unknown object key \"" + it.key() + "\"");
+    }
+    if (j.contains("active")) o->SetActive(ToBool(j["active"]));
+    o->rect = {0.f, 0.f, parentRect.w, parentRect.h};
+    if (j.contains("rect")) {
+      const json& r = j["rect"];
+      if (!r.is_array() || r.size() != 4) Fail("\"rect\" must be [x, y, w, h]");
+      o->rect = {ToFloat(r[0]), ToFloat(r[1]), ToFloat(r[2]), ToFloat(r[3])};
+    }
+    if (j.contains("scale")) o->scale = ToFloat(j["scale"]);
+    ctx.paths_.emplace_back(path, o.get());
+
+    if (j.contains("components")) {
+      const json& comps = j["components"];
+      if (!comps.is_array()) Fail("\"components\" must be a list");
+      for (std::size_t i = 0; i < comps.size(); ++i) {
+        const json& cj = comps[i];
+        ctx.where_ = base + " '" + path + "' components[" + std::to_string(i) + "]";
+        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+          Fail("a component needs a \"type\"");
+        const std::string type = cj["type"].get<std::string>();
+        const TypeInfo* info = Registry::Find(type);
+        if (!info) Fail("unknown component type '" + type + "'");
+        auto comp = Registry::Create(type);
+        Component* raw = o->AddComponent(std::move(comp));
+        const std::string compWhere = ctx.where_ + " (" + type + ")";
+        for (auto it = cj.begin(); it != cj.end(); ++it) {
+          if (it.key() == "type") continue;
+          ctx.where_ = compWhere + "." + it.key();
+          if (it.key() == "enabled") {
+            raw->SetEnabled(ToBool(it.value()));
+            continue;
+          }
+          const FieldInfo* f = info->FindField(it.key());
+          if (!f) Fail("'" + type + "' has no field '" + it.key() + "'");
+          SetField(raw, *f, it.value());
+        }
+      }
+    }
+    if (j.contains("children")) {
+      const json& kids = j["children"];
+      if (!kids.is_array()) Fail("\"children\" must be a list");
+      for (std::size_t i = 0; i < kids.size(); ++i) {
+        ctx.where_ = base + " '" + path + "' children[" + std::to_string(i) + "]";
+        o->AddChild(BuildObject(kids[i], o->rect, path));
+      }
+    }
+    ctx.where_ = base;
+    return o;
+  }
+};
+
+}  // namespace
+
+LoadedScene SceneLoader::LoadText(const std::string& text, const std::string& fileLabel) {
+  LoadContext ctx(fileLabel);
+  json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    // Parse again with exceptions to get the position of the fault.
+    try {
+      const json again = json::parse(text);
+      (void)again;
+    } catch (const json::parse_error& e) {
+      throw SceneError(fileLabel + ": malformed JSON: " + e.what());
+    }
+    throw SceneError(fileLabel + ": malformed JSON");
+  }
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+    throw SceneError(fileLabel + ": expected { \"objects\": [ ... ] }");
+
+  Builder b{ctx, {}};
+  LoadedScene out;
+  const json& objects = doc["objects"];
+  try {
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+      ctx.where_ = "objects[" + std::to_string(i) + "]";
+      out.objects.push_back(b.BuildObject(objects[i], Rect{0, 0, kReferenceWidth, kReferenceHeight}, ""));
+    }
+    for (const Deferred& d : b.deferred) {
+      ctx.where_ = d.where;
+      d.run();
+    }
+  } catch (const json::exception& e) {
+    throw SceneError(fileLabel + ": " + ctx.where_ + ": " + e.what());
+  }
+  out.missingSprites = std::move(ctx.missingSprites);
+  return out;
+}
+
+LoadedScene SceneLoader::LoadFile(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw SceneError(file + ": cannot open the file");
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return LoadText(ss.str(), file);
+}
+
+// [SECTION] Click lists
+
+void ParseClickList(ClickList& list, const JsonValue& value, LoadContext& ctx) {
+  const json& v = value.json;
+  if (!v.is_array()) ctx.Fail("a click list must be a list of calls");
+  const std::string base = ctx.where();
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const json& call = v[i];
+    const std::string at = "[" + std::to_string(i) + "]";
+    auto fail = [&](const std::string& m) { ctx.Fail(at + ": " + m); };
+    if (!call.is_object() || !call.contains("target") || !call["target"].is_string() || !call.contains("method") ||
+        !call["method"].is_string() || !call.contains("component") || !call["component"].is_string())
+      fail("a call needs \"target\", \"component\" and \"method\"");
+    const std::string targetPath = call["target"].get<std::string>();
+    const std::string type = call["component"].get<std::string>();
+    const std::string method = call["method"].get<std::string>();
+    GameObject* target = ctx.ResolveObject(targetPath);
+    PersistentCall pc;
+    pc.targetObject = target->id();
+    const json* arg = call.contains("arg") ? &call["arg"] : nullptr;
+    std::string argText = arg ? arg->dump() : "";
+    pc.description = targetPath + " " + type + "." + method + "(" + argText + ")";
+    if (type == "GameObject") {
+      if (method != "SetActive" || !arg || !arg->is_boolean()) fail("GameObject only offers SetActive(bool)");
+      pc.setActive = true;
+      pc.arg = arg->get<bool>();
+      list.AddPersistent(std::move(pc));
+      continue;
+    }
+    const TypeInfo* info = Registry::Find(type);
+    if (!info) fail("unknown component type '" + type + "'");
+    bool has = false;
+    for (const auto& c : target->components()) has = has || Registry::Find(typeid(*c)) == info;
+    if (!has) fail("'" + targetPath + "' has no " + type);
+    const MethodInfo* m = info->FindMethod(method);
+    if (!m) fail("'" + type + "' has no method '" + method + "'");
+    switch (m->arg) {
+      case ArgKind::None:
+        if (arg) fail(method + " takes no argument");
+        break;
+      case ArgKind::Int:
+        if (!arg || !arg->is_number_integer()) fail(method + " takes an integer");
+        pc.arg = arg->get<int>();
+        break;
+      case ArgKind::Float:
+        if (!arg || !arg->is_number()) fail(method + " takes a number");
+        pc.arg = arg->get<float>();
+        break;
+      case ArgKind::Bool:
+        if (!arg || !arg->is_boolean()) fail(method + " takes true or false");
+        pc.arg = arg->get<bool>();
+        break;
+      case ArgKind::String:
+        if (!arg || !arg->is_string()) fail(method + " takes a string");
+        pc.arg = arg->get<std::string>();
+        break;
+    }
+    pc.targetType = info;
+    pc.method = m;
+    list.AddPersistent(std::move(pc));
+  }
+  (void)base;
+}
+
+}  // namespace eng

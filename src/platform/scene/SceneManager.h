@@ -1,0 +1,45 @@
+// SceneManager: the scene list and asynchronous scene loads.
+//
+// The list (assets/scenes/scenes.json: { "scenes": ["Makeup", ...] }) gives
+// each scene its build index; scene NAME lives in assets/scenes/NAME.json.
+// LoadScene only records the request; the frame loop applies it at the start
+// of the next frame: the active scene's objects are destroyed (survivors stay),
+// the new scene's objects are created, and its name becomes the active one.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class World;
+
+class SceneManager {
+ public:
+  // Reads the scene list from <dir>/scenes.json. False (and a log line) on error.
+  static bool LoadSceneList(const std::string& dir);
+  static void SetSceneList(std::string dir, std::vector<std::string> names);
+
+  static void LoadScene(int buildIndex);
+  static void LoadScene(std::string_view name);
+
+  static const std::string& GetActiveSceneName();
+  static int GetActiveSceneIndex();
+  static int sceneCount();
+  static std::string NameAt(int buildIndex);
+  static int IndexOf(std::string_view name);
+  static std::string FileOf(std::string_view name);
+  static bool hasPendingLoad();
+
+  // Frame loop: performs a pending load. A scene that fails to load is
+  // logged and the current scene stays.
+  static void ApplyPending(World& world);
+  // Loads at once; throws SceneError on a malformed file.
+  static void LoadNow(World& world, const std::string& name);
+  // Forgets the active scene and any pending load (tests).
+  static void Reset();
+};
+
+}  // namespace eng

@@ -1,0 +1,103 @@
+#include "platform/services/DataFolder.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/services/FileSystem.h"
+#include "platform/services/Log.h"
+
+namespace eng {
+
+namespace {
+
+struct FolderState {
+  std::string explicitPath;  // empty: the default location
+  std::string createdPath;   // the folder last made sure to exist
+};
+
+FolderState& State() {
+  static FolderState state;
+  return state;
+}
+
+std::string HomeDirectory() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') return home;
+  if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr) {
+    return pw->pw_dir;
+  }
+  return ".";
+}
+
+std::string DefaultPath() {
+  // Relative XDG paths are to be ignored, as the XDG base-directory rules say.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
+    return std::string(xdg) + "/GlamStudio";
+  }
+  return HomeDirectory() + "/.local/share/GlamStudio";
+}
+
+}  // namespace
+
+void DataFolder::SetPath(const std::string& dir) {
+  std::string path = dir;
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  State().explicitPath = path;
+}
+
+std::string DataFolder::Path() {
+  FolderState& s = State();
+  std::string path = s.explicitPath.empty() ? DefaultPath() : s.explicitPath;
+  if (s.createdPath != path) {
+    if (FileSystem::Get().MakeDirectories(path)) {
+      s.createdPath = path;
+    } else {
+      Log("DataFolder: cannot create " + path);
+    }
+  }
+  return path;
+}
+
+bool DataFolder::IsValidFileName(std::string_view fileName) {
+  return !fileName.empty() && fileName.find('/') == std::string_view::npos &&
+         fileName.find('\\') == std::string_view::npos &&
+         fileName.find("..") == std::string_view::npos &&
+         fileName.find('\0') == std::string_view::npos;
+}
+
+std::optional<std::string> DataFolder::PathOf(const std::string& fileName) {
+  if (!IsValidFileName(fileName)) {
+    Log("DataFolder: rejected file name \"" + fileName + "\"");
+    return std::nullopt;
+  }
+  return Path() + "/" + fileName;
+}
+
+std::optional<std::string> DataFolder::ReadAll(const std::string& fileName) {
+  const std::optional<std::string> path = PathOf(fileName);
+  if (!path) return std::nullopt;
+  IFileSystem& fs = FileSystem::Get();
+  std::optional<std::string> text = fs.ReadAll(*path);
+  if (!text && fs.Exists(*path)) Log("DataFolder: cannot read " + *path);
+  return text;
+}
+
+bool DataFolder::WriteAtomic(const std::string& fileName, std::string_view text) {
+  const std::optional<std::string> path = PathOf(fileName);
+  if (!path) return false;
+  return WriteFileAtomic(FileSystem::Get(), *path, text);
+}
+
+bool DataFolder::Exists(const std::string& fileName) {
+  const std::optional<std::string> path = PathOf(fileName);
+  return path && FileSystem::Get().Exists(*path);
+}
+
+ScopedDataFolder::ScopedDataFolder(const std::string& dir) : previous_(State().explicitPath) {
+  DataFolder::SetPath(dir);
+}
+
+ScopedDataFolder::~ScopedDataFolder() { DataFolder::SetPath(previous_); }
+
+}  // namespace eng

@@ -1,0 +1,49 @@
+#pragma once
+// The application's persistent data folder: whole-file reads and safe whole-file
+// writes of plain file names inside it ("Saves.json", "prefs.json").
+// Default location: $XDG_DATA_HOME/GlamStudio, else ~/.local/share/GlamStudio;
+// the headless runner's --data-dir replaces it. The folder is created on first use.
+// Main thread only.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class DataFolder {
+ public:
+  // An empty `dir` goes back to the default location.
+  static void SetPath(const std::string& dir);
+  static std::string Path();
+
+  // `fileName` joined to the folder, or nothing (and a log line) for a bad name.
+  static std::optional<std::string> PathOf(const std::string& fileName);
+
+  // A plain name inside the folder: not empty, no '/', '\\' or "..".
+  static bool IsValidFileName(std::string_view fileName);
+
+  // Nothing when the file is missing (silently) or unreadable or the name is bad
+  // (with a log line).
+  static std::optional<std::string> ReadAll(const std::string& fileName);
+
+  // Replaces the whole file; on failure returns false, logs, and leaves the old
+  // file as it was.
+  static bool WriteAtomic(const std::string& fileName, std::string_view text);
+
+  static bool Exists(const std::string& fileName);
+};
+
+// For tests: points the data folder at `dir` for the scope.
+class ScopedDataFolder {
+ public:
+  explicit ScopedDataFolder(const std::string& dir);
+  ~ScopedDataFolder();
+  ScopedDataFolder(const ScopedDataFolder&) = delete;
+  ScopedDataFolder& operator=(const ScopedDataFolder&) = delete;
+
+ private:
+  std::string previous_;
+};
+
+}  // namespace eng

@@ -1,0 +1,37 @@
+// EventSystem: routes pointer presses to the control a player's tap would hit.
+//
+// The topmost raycast-target graphic under the point (the last one drawn)
+// is hit; the press goes to the nearest pointer handler on it or its
+// ancestors. A click is a release over the same handler's object.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/Math.h"
+
+namespace eng {
+
+class Component;
+class GameObject;
+class PointerHandler;
+class World;
+
+class EventSystem {
+ public:
+  // The topmost raycast-target object under a reference-canvas point.
+  static GameObject* HitTest(const World& world, Vec2 point);
+  // The handler a press at the point would reach, and the component carrying it.
+  static Component* HandlerAt(const World& world, Vec2 point);
+
+  static void PointerDown(World& world, Vec2 point);
+  static void PointerMove(World& world, Vec2 point);
+  static void PointerUp(World& world, Vec2 point);
+  static void Reset();
+
+ private:
+  static Component* LivePressed(World& world);
+  static inline std::uint64_t pressedObject_ = 0;
+  static inline Component* pressed_ = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <thread>
+
+#include "ServicesTestSupport.h"
+#include "platform/services/Application.h"
+#include "platform/services/Log.h"
+#include "platform/services/PlatformBridge.h"
+
+using namespace eng;
+using svc_test::TempDir;
+using svc_test::WriteFile;
+
+namespace {
+
+class ConfigTest : public ::testing::Test {
+ protected:
+  ScopedLogCapture log_;
+  ScopedConfig config_;
+  TempDir dir_;
+};
+
+}  // namespace
+
+TEST_F(ConfigTest, ThePackagedConfigurationLoads) {
+  ASSERT_TRUE(Application::LoadConfig(std::string(GS_TEST_SOURCE_DIR) + "/assets/config.json"));
+  EXPECT_EQ(Application::identifier(), "com.glamstudio.makeup");
+  EXPECT_EQ(Application::version(), "1.0.0");
+  EXPECT_EQ(Application::productName(), "Glam Studio");
+  EXPECT_EQ(Application::ConfigString("links.rate"),
+            "https://play.google.com/store/apps/details?id=" + Application::identifier());
+  for (const char* key : {"links.more", "links.policy"}) {
+    EXPECT_TRUE(Application::IsOpenableUrl(Application::ConfigString(key))) << key;
+  }
+  EXPECT_EQ(Application::ConfigString("ads.appId").rfind("ca-app-pub-", 0), 0u);
+  EXPECT_TRUE(log_.Lines().empty());
+}
+
+TEST_F(ConfigTest, FileValuesOverrideDefaultsKeyByKey) {
+  WriteFile(dir_ / "config.json",
+            R"({"productName":"Other","links":{"rate":"https://x.test/r"},"ads":{"retries":3},)"
+            R"("version":7})");
+  ASSERT_TRUE(Application::LoadConfig(dir_ / "config.json"));
+  EXPECT_EQ(Application::productName(), "Other");
+  EXPECT_EQ(Application::ConfigString("links.rate"), "https://x.test/r");
+  // Keys the file leaves out keep their defaults, and so do keys of the wrong type.
+  EXPECT_EQ(Application::ConfigString("links.policy"), "https://www.glamstudio.example/privacy-policy");
+  EXPECT_EQ(Application::version(), "1.0.0");
+  EXPECT_EQ(Application::ConfigInt("ads.retries"), 3);
+  EXPECT_EQ(Application::ConfigInt("version"), 7);
+  EXPECT_EQ(Application::ConfigInt("productName", -1), -1);
+  EXPECT_EQ(Application::ConfigString("links.rate.deeper", "def"), "def");
+  EXPECT_EQ(Application::ConfigString("", "def"), "def");
+  EXPECT_EQ(Application::ConfigString("links.", "def"), "def");
+}
+
+TEST_F(ConfigTest, AMissingOrBrokenFileGivesDefaultsAndALogLine) {
+  WriteFile(dir_ / "broken.json", R"({"productName":"Half)");
+  WriteFile(dir_ / "array.json", "[]");
+  for (const std::string& path : {dir_ / "missing.json", dir_ / "broken.json", dir_ / "array.json"}) {
+    SCOPED_TRACE(path);
+    Application::LoadConfigText(R"({"productName":"Before"})", "test");
+    Logger::Clear();
+    EXPECT_FALSE(Application::LoadConfig(path));
+    EXPECT_EQ(Application::productName(), "Glam Studio");
+    EXPECT_EQ(Application::ConfigString("ads.bannerId"), "ca-app-pub-3940256099942544/6300978111");
+    EXPECT_EQ(Logger::Lines().size(), 1u);
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(ApplicationUrl, OnlyWebAndMailAddressesAreOpened) {
+  struct Case {
+    const char* url;
+    bool allowed;
+  };
+  for (const Case c : {Case{"https://play.google.com/store/apps/details?id=a", true},
+                       Case{"http://example.com", true}, Case{"HTTPS://EXAMPLE.COM", true},
+                       Case{"mailto:help@example.com", true}, Case{"file:///etc/passwd", false},
+                       Case{"javascript:alert(1)", false}, Case{"/usr/bin/xterm", false},
+                       Case{"--help", false}, Case{"https://", false}, Case{"", false},
+                       Case{"https://a.test/\nrm -rf", false}, Case{" https://a.test", false}}) {
+    EXPECT_EQ(Application::IsOpenableUrl(c.url), c.allowed) << c.url;
+  }
+}
+
+TEST(ApplicationUrl, RefusedAddressesNeverReachTheBackend) {
+  ScopedLogCapture log;
+  ScopedApplication app;
+  EXPECT_FALSE(Application::OpenURL("file:///etc/passwd"));
+  EXPECT_TRUE(Application::OpenURL("https://a.test/policy"));
+  EXPECT_EQ(app.recorder().openedUrls, std::vector<std::string>{"https://a.test/policy"});
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{"OpenURL: refused \"file:///etc/passwd\""});
+}
+
+TEST(ApplicationUrl, TheDesktopOpenerGetsTheAddressAsOneArgumentWithoutWaiting) {
+  ScopedLogCapture log;
+  TempDir dir;
+  const std::string script = dir / "opener";
+  // Records its argument, then lingers like a browser would.
+  WriteFile(script, "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.out\"\nsleep 1\n");
+  ::chmod(script.c_str(), 0755);
+  DesktopApplication desktop(script);
+  const std::string url = "https://a.test/?q=1;touch${IFS}pwned&x=$(id) 'quoted'";
+
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(desktop.OpenURL(url));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(800));
+  // Nothing is left for the game to reap.
+  EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+
+  for (int i = 0; i < 500 && !std::filesystem::exists(script + ".out"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(svc_test::ReadFile(script + ".out"), url);
+  EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
+  EXPECT_FALSE(std::filesystem::exists("pwned"));
+}
+
+TEST(ApplicationUrl, AMissingOpenerIsReported) {
+  ScopedLogCapture log;
+  DesktopApplication desktop("no-such-opener-program");
+  EXPECT_FALSE(desktop.OpenURL("https://a.test"));
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST(Application, QuitRunsTheInstalledHandlerOnTheDesktop) {
+  ScopedLogCapture log;
+  auto previous = Application::SetBackend(std::make_unique<DesktopApplication>());
+  int quits = 0;
+  Application::SetQuitHandler([&quits] { ++quits; });
+  Application::Quit();
+  EXPECT_EQ(quits, 1);
+  Application::SetQuitHandler(nullptr);
+  Application::Quit();  // no handler: logged, not a crash
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(Application::platform(), RuntimePlatform::LinuxPlayer);
+  EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+  Application::SetBackend(std::move(previous));
+}
+
+TEST(Application, TheRecorderStandsInForPlatformAndReachability) {
+  ScopedApplication app;
+  app.recorder().platform = RuntimePlatform::Android;
+  app.recorder().reachability = NetworkReachability::NotReachable;
+  EXPECT_EQ(Application::platform(), RuntimePlatform::Android);
+  EXPECT_EQ(Application::internetReachability(), NetworkReachability::NotReachable);
+  Application::Quit();
+  EXPECT_EQ(app.recorder().quitRequests, 1);
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(PlatformBridge, OnTheDesktopItQuitsAndOpensThroughApplication) {
+  ScopedLogCapture log;
+  ScopedApplication app;
+  auto previous = PlatformBridge::SetBackend(std::make_unique<DesktopPlatformBridge>());
+  PlatformBridge::StartViewIntent("https://play.google.com/store/apps/details?id=com.glamstudio.makeup");
+  PlatformBridge::StartViewIntent("intent://not-a-web-address");
+  PlatformBridge::SystemExit(0);
+  EXPECT_EQ(app.recorder().openedUrls,
+            std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.glamstudio.makeup"});
+  EXPECT_EQ(app.recorder().quitRequests, 1);
+  PlatformBridge::SetBackend(std::move(previous));
+}
+
+TEST(PlatformBridge, TheRecorderKeepsTheCallsInOrder) {
+  ScopedPlatformBridge bridge;
+  PlatformBridge::StartViewIntent("https://a.test");
+  PlatformBridge::SystemExit(0);
+  using Kind = RecordingPlatformBridge::Call::Kind;
+  EXPECT_EQ(bridge.recorder().calls,
+            (std::vector<RecordingPlatformBridge::Call>{{Kind::StartViewIntent, 0, "https://a.test"},
+                                                        {Kind::SystemExit, 0, ""}}));
+}

@@ -1,0 +1,634 @@
+// Interface pictures: room backgrounds, panels, buttons, the logo, the
+// tablet frame and the small widgets.
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "draw.h"
+#include "icons.h"
+#include "jobs.h"
+
+namespace artgen {
+
+using gfx::Rgba;
+namespace pal = gfx::pal;
+
+namespace {
+
+constexpr int kScreenW = 1080;
+constexpr int kScreenH = 1920;
+
+void Rect(cairo_t* cr, double x, double y, double w, double h) { cairo_rectangle(cr, x, y, w, h); }
+
+void GlowDots(cairo_t* cr, uint32_t seed, int count, double x0, double y0, double x1, double y1,
+              double cx_calm, double half_calm) {
+  gfx::Rng rng(seed);
+  const Rgba colours[] = {gfx::Hex(0xffffff), gfx::Hex(0xffe0ef), gfx::Hex(0xfff3c4),
+                          gfx::Hex(0xe6d9ff)};
+  for (int i = 0; i < count; ++i) {
+    double x = rng.Uniform(x0, x1), y = rng.Uniform(y0, y1);
+    if (std::abs(x - cx_calm) < half_calm) continue;
+    gfx::Bokeh(cr, x, y, rng.Uniform(18, 70), gfx::WithAlpha(colours[i % 4], 0.45));
+  }
+}
+
+void Sparkles(cairo_t* cr, uint32_t seed, int count, double x0, double y0, double x1, double y1,
+              double cx_calm, double half_calm) {
+  gfx::Rng rng(seed);
+  for (int i = 0; i < count; ++i) {
+    double x = rng.Uniform(x0, x1), y = rng.Uniform(y0, y1);
+    if (std::abs(x - cx_calm) < half_calm) continue;
+    gfx::Sparkle(cr, x, y, rng.Uniform(20, 54), Rgba{1, 1, 1, 0.9}, 0.5);
+  }
+}
+
+// [SECTION] room backgrounds
+
+void Curtain(cairo_t* cr, double x_edge, double dir, Rgba c) {
+  // A drape hanging from the top corner, tied back at two thirds.
+  const double w = 260;
+  cairo_move_to(cr, x_edge, 0);
+  cairo_line_to(cr, x_edge + dir * w, 0);
+  cairo_curve_to(cr, x_edge + dir * w * 0.9, 500, x_edge + dir * w * 0.2, 800,
+                 x_edge + dir * w * 0.3, 1100);
+  cairo_curve_to(cr, x_edge + dir * w * 0.45, 1400, x_edge + dir * w * 0.7, 1700,
+                 x_edge + dir * w * 0.9, 1920);
+  cairo_line_to(cr, x_edge, 1920);
+  cairo_close_path(cr);
+  gfx::FillLinear(cr, x_edge, 0, x_edge + dir * w, 0, c, gfx::Lighter(c, 0.35));
+  // Folds.
+  for (int i = 1; i < 4; ++i) {
+    double x = x_edge + dir * w * i / 4.5;
+    cairo_move_to(cr, x, 0);
+    cairo_curve_to(cr, x, 600, x_edge + dir * w * 0.2 * i / 3, 900, x_edge + dir * w * 0.2, 1100);
+  }
+  gfx::Set(cr, gfx::WithAlpha(gfx::Darker(c, 0.12), 0.5));
+  cairo_set_line_width(cr, 6);
+  cairo_stroke(cr);
+  // Tie-back.
+  gfx::RoundRect(cr, x_edge + (dir > 0 ? 0 : -110), 1080, 110, 34, 17);
+  gfx::Set(cr, pal::kGold);
+  cairo_fill(cr);
+}
+
+void Valance(cairo_t* cr, Rgba c) {
+  cairo_move_to(cr, 0, 0);
+  cairo_line_to(cr, kScreenW, 0);
+  cairo_line_to(cr, kScreenW, 120);
+  const int n = 7;
+  for (int i = n; i > 0; --i) {
+    double x1 = kScreenW * i / double(n), x0 = kScreenW * (i - 1) / double(n);
+    cairo_curve_to(cr, x1 - 30, 220, x0 + 30, 220, x0, 120);
+  }
+  cairo_close_path(cr);
+  gfx::FillLinear(cr, 0, 0, 0, 200, gfx::Darker(c, 0.05), c);
+  for (int i = 0; i <= n; ++i) {
+    gfx::Circle(cr, kScreenW * i / double(n), 124, 12);
+    gfx::Set(cr, pal::kGold);
+    cairo_fill(cr);
+  }
+}
+
+void MenuRoom(cairo_t* cr) {
+  Rect(cr, 0, 0, kScreenW, kScreenH);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, kScreenH);
+  cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.82, 0.90);
+  cairo_pattern_add_color_stop_rgb(p, 0.55, 0.90, 0.84, 1.0);
+  cairo_pattern_add_color_stop_rgb(p, 1, 1.0, 0.88, 0.82);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  Rect(cr, 0, 0, kScreenW, kScreenH);
+  gfx::FillRadial(cr, 540, 820, 700, Rgba{1, 1, 1, 0.7}, Rgba{1, 1, 1, 0});
+  GlowDots(cr, 1, 40, 0, 150, kScreenW, 1700, 540, 280);
+  // Stage floor with a spotlight.
+  gfx::Ellipse(cr, 540, 1780, 760, 260);
+  gfx::FillLinear(cr, 0, 1520, 0, 1920, gfx::Hex(0xffc4dc), gfx::Hex(0xf59ac2));
+  gfx::Ellipse(cr, 540, 1700, 380, 90);
+  gfx::FillRadial(cr, 540, 1700, 380, Rgba{1, 1, 1, 0.8}, Rgba{1, 1, 1, 0});
+  Curtain(cr, 0, 1, pal::kPink);
+  Curtain(cr, kScreenW, -1, pal::kPink);
+  Valance(cr, gfx::Hex(0xf77fb5));
+  Sparkles(cr, 2, 26, 20, 220, kScreenW - 20, 1500, 540, 260);
+  gfx::Rng rng(3);
+  for (int i = 0; i < 10; ++i) {
+    double x = i % 2 ? rng.Uniform(60, 240) : rng.Uniform(840, 1020);
+    gfx::Heart(cr, x, rng.Uniform(300, 1500), rng.Uniform(30, 60));
+    gfx::Set(cr, gfx::Hex(0xffffff, 0.7));
+    cairo_fill(cr);
+  }
+}
+
+void Wallpaper(cairo_t* cr, Rgba base, Rgba stripe, double height) {
+  Rect(cr, 0, 0, kScreenW, height);
+  gfx::FillLinear(cr, 0, 0, 0, height, gfx::Lighter(base, 0.3), base);
+  for (double x = 0; x < kScreenW; x += 90) {
+    Rect(cr, x, 0, 40, height);
+    gfx::Set(cr, stripe);
+    cairo_fill(cr);
+  }
+  // Tiny hearts in the wider stripes.
+  for (double x = 65; x < kScreenW; x += 90) {
+    for (double y = 60; y < height; y += 120) {
+      gfx::Heart(cr, x, y + (static_cast<int>(x / 90) % 2) * 60, 14);
+      gfx::Set(cr, Rgba{1, 1, 1, 0.55});
+      cairo_fill(cr);
+    }
+  }
+}
+
+void Bottle(cairo_t* cr, double x, double base, double w, double h, Rgba c) {
+  gfx::RoundRect(cr, x - w / 2, base - h, w, h, w / 4);
+  gfx::FillLinear(cr, x - w / 2, 0, x + w / 2, 0, gfx::Lighter(c, 0.35), c);
+  gfx::RoundRect(cr, x - w / 5, base - h - w / 2, w / 2.5, w / 2 + 4, 4);
+  gfx::Set(cr, pal::kGold);
+  cairo_fill(cr);
+  gfx::RoundRect(cr, x - w / 2 + 6, base - h + 10, 6, h - 24, 3);
+  gfx::Set(cr, Rgba{1, 1, 1, 0.5});
+  cairo_fill(cr);
+}
+
+void Shelf(cairo_t* cr, double x, double y, double w, uint32_t seed) {
+  gfx::RoundRect(cr, x, y, w, 22, 8);
+  gfx::Set(cr, pal::kWhite);
+  cairo_fill(cr);
+  Rect(cr, x + 10, y + 22, w - 20, 8);
+  gfx::Set(cr, gfx::Hex(0xe8c7d6));
+  cairo_fill(cr);
+  gfx::Rng rng(seed);
+  const Rgba colours[] = {pal::kPink, pal::kLilac, pal::kMint, pal::kPeach, pal::kSky};
+  for (double bx = x + 30; bx < x + w - 30; bx += rng.Uniform(44, 64)) {
+    Bottle(cr, bx, y, rng.Uniform(28, 40), rng.Uniform(40, 90), colours[rng.Int(0, 4)]);
+  }
+}
+
+void Bulb(cairo_t* cr, double x, double y) {
+  gfx::Circle(cr, x, y, 64);
+  gfx::FillRadial(cr, x, y, 64, gfx::Hex(0xfff3c4, 0.75), gfx::Hex(0xfff3c4, 0));
+  gfx::Circle(cr, x, y, 23);
+  gfx::Set(cr, gfx::Hex(0xdca24a));
+  cairo_fill(cr);
+  gfx::Circle(cr, x, y, 18);
+  gfx::FillRadial(cr, x - 5, y - 5, 22, pal::kWhite, gfx::Hex(0xffe07a));
+}
+
+void MakeupRoom(cairo_t* cr) {
+  Wallpaper(cr, gfx::Hex(0xffd6e7), gfx::Hex(0xffe6f0, 0.8), 1500);
+  // Vanity mirror with bulbs all round.
+  const double mx = 130, my = 140, mw = 820, mh = 1150;
+  auto frame = [&](cairo_t* c) { gfx::RoundRect(c, mx, my, mw, mh, 400); };
+  gfx::SoftShadow(cr, kScreenW, kScreenH, frame, 30, 0, 16, gfx::WithAlpha(pal::kInk, 0.3));
+  frame(cr);
+  gfx::FillLinear(cr, mx, 0, mx + mw, 0, gfx::Hex(0xfff4d2), gfx::Hex(0xf0c97a));
+  gfx::RoundRect(cr, mx + 40, my + 40, mw - 80, mh - 80, 360);
+  gfx::FillLinear(cr, 0, my, 0, my + mh, gfx::Hex(0xf4f0ff), gfx::Hex(0xffe4ef));
+  // Reflection streaks.
+  cairo_save(cr);
+  gfx::RoundRect(cr, mx + 40, my + 40, mw - 80, mh - 80, 360);
+  cairo_clip(cr);
+  for (int i = 0; i < 2; ++i) {
+    double x = 240 + i * 120;
+    cairo_move_to(cr, x, 140);
+    cairo_line_to(cr, x + 70 + i * 30, 140);
+    cairo_line_to(cr, x - 260 + i * 30, 1300);
+    cairo_line_to(cr, x - 330, 1300);
+    cairo_close_path(cr);
+    gfx::Set(cr, Rgba{1, 1, 1, 0.45});
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+  for (int i = 0; i < 7; ++i) {  // bulbs up both sides
+    double y = my + 240 + i * 140;
+    Bulb(cr, mx + 20, y);
+    Bulb(cr, mx + mw - 20, y);
+  }
+  for (int i = 0; i < 5; ++i) {  // and along the arch
+    double a = M_PI + (i + 1) * M_PI / 6;
+    Bulb(cr, 540 + 390 * std::cos(a), my + 400 + 380 * std::sin(a));
+  }
+  Shelf(cr, 0, 560, 110, 4);
+  Shelf(cr, 970, 560, 110, 5);
+  Shelf(cr, 0, 980, 110, 6);
+  Shelf(cr, 970, 980, 110, 7);
+  // Vanity table.
+  Rect(cr, 0, 1500, kScreenW, 420);
+  gfx::FillLinear(cr, 0, 1500, 0, 1920, gfx::Hex(0xf7c6d9), gfx::Hex(0xe9a5c2));
+  gfx::RoundRect(cr, -20, 1460, kScreenW + 40, 70, 30);
+  gfx::FillLinear(cr, 0, 1460, 0, 1530, pal::kWhite, gfx::Hex(0xffe6ef));
+  Rect(cr, 0, 1530, kScreenW, 10);
+  gfx::Set(cr, gfx::Hex(0xd98aae, 0.5));
+  cairo_fill(cr);
+  // Drawers with gold knobs.
+  for (int i = 0; i < 3; ++i) {
+    const double dx = 40 + i * 340;
+    gfx::RoundRect(cr, dx, 1580, 320, 150, 24);
+    gfx::FillLinear(cr, 0, 1580, 0, 1730, gfx::Hex(0xffd9e8), gfx::Hex(0xf7bfd6), true);
+    gfx::Set(cr, gfx::Hex(0xffffff, 0.8));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    gfx::Circle(cr, dx + 160, 1655, 14);
+    gfx::FillRadial(cr, dx + 155, 1650, 16, gfx::Hex(0xfff0b0), gfx::Hex(0xe0a53c));
+  }
+  // Cosmetics on the table, kept to the sides.
+  Bottle(cr, 90, 1470, 70, 110, pal::kLilac);
+  Bottle(cr, 170, 1470, 50, 70, pal::kMint);
+  Bottle(cr, 920, 1470, 60, 90, pal::kPeach);
+  gfx::RoundRect(cr, 980, 1370, 64, 100, 14);  // brush cup
+  gfx::FillLinear(cr, 980, 0, 1044, 0, pal::kPink, pal::kHotPink);
+  for (int i = 0; i < 3; ++i) {
+    cairo_move_to(cr, 994 + i * 18, 1380);
+    cairo_line_to(cr, 985 + i * 28, 1290);
+    gfx::Set(cr, i == 1 ? pal::kGold : gfx::Hex(0x8a5a48));
+    cairo_set_line_width(cr, 9);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+  }
+  GlowDots(cr, 8, 16, 0, 100, kScreenW, 1400, 540, 330);
+  Sparkles(cr, 9, 14, 0, 100, kScreenW, 1400, 540, 360);
+}
+
+// A hanger with a garment icon on it.
+void Hanger(cairo_t* cr, double x, double rail_y, icons::IconFn garment, Rgba colour) {
+  cairo_move_to(cr, x, rail_y);
+  cairo_curve_to(cr, x - 16, rail_y - 4, x - 12, rail_y + 24, x, rail_y + 26);
+  cairo_line_to(cr, x - 50, rail_y + 54);
+  cairo_line_to(cr, x + 50, rail_y + 54);
+  cairo_line_to(cr, x, rail_y + 26);
+  gfx::Set(cr, gfx::Hex(0xd6a56a));
+  cairo_set_line_width(cr, 5);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+  gfx::SoftShadow(
+      cr, kScreenW, kScreenH,
+      [&](cairo_t* c) { icons::DrawIcon(c, garment, {colour, colour}, x - 75, rail_y + 34, 150); },
+      10, 4, 6, gfx::WithAlpha(pal::kInk, 0.25));
+  icons::DrawIcon(cr, garment, {colour, gfx::Lighter(colour, 0.55)}, x - 75, rail_y + 34, 150);
+}
+
+void Rail(cairo_t* cr, double x0, double x1, double y, const icons::IconFn* garments, int n,
+          const Rgba* colours, int turn) {
+  Rect(cr, x0, y - 6, x1 - x0, 12);
+  gfx::FillLinear(cr, 0, y - 6, 0, y + 6, gfx::Hex(0xfff0c8), gfx::Hex(0xd6a56a));
+  const double step = (x1 - x0) / n;
+  for (int i = 0; i < n; ++i) {
+    Hanger(cr, x0 + step * (i + 0.5), y, garments[(i + turn) % n], colours[(i + turn) % 5]);
+  }
+}
+
+void Boutique(cairo_t* cr, bool dresses) {
+  const Rgba wall = dresses ? gfx::Hex(0xe4d8ff) : gfx::Hex(0xffdbe9);
+  Wallpaper(cr, wall, gfx::WithAlpha(gfx::Lighter(wall, 0.5), 0.6), 1560);
+  // Arched window in the middle, soft daylight behind the character.
+  gfx::RoundRect(cr, 250, 180, 580, 1150, 290);
+  gfx::Set(cr, pal::kWhite);
+  cairo_fill(cr);
+  gfx::RoundRect(cr, 275, 205, 530, 1100, 265);
+  gfx::FillLinear(cr, 0, 205, 0, 1305, gfx::Hex(0xbfe4ff), gfx::Hex(0xfff4f8));
+  cairo_save(cr);
+  gfx::RoundRect(cr, 275, 205, 530, 1100, 265);
+  cairo_clip(cr);
+  gfx::Circle(cr, 400, 500, 90);
+  gfx::Circle(cr, 490, 470, 110);
+  gfx::Circle(cr, 600, 500, 80);
+  gfx::Circle(cr, 700, 900, 70);
+  gfx::Circle(cr, 620, 920, 60);
+  gfx::Set(cr, Rgba{1, 1, 1, 0.8});
+  cairo_fill(cr);
+  cairo_restore(cr);
+  Rect(cr, 535, 205, 10, 1100);
+  gfx::Set(cr, Rgba{1, 1, 1, 0.9});
+  cairo_fill(cr);
+  // Shop sign on top.
+  gfx::RoundRect(cr, 380, 70, 320, 90, 45);
+  gfx::FillLinear(cr, 0, 70, 0, 160, pal::kPink, pal::kHotPink);
+  gfx::SelectFont(cr, 48, true);
+  gfx::CenteredTextPath(cr, "boutique", 540, 115);
+  gfx::Set(cr, pal::kWhite);
+  cairo_fill(cr);
+  // Rails of clothes on both sides.
+  const icons::IconFn skirts[] = {icons::Blouse, icons::Skirt, icons::Trousers, icons::Jacket};
+  const icons::IconFn gowns[] = {icons::Dress, icons::Jacket, icons::Dress, icons::Tights};
+  const Rgba colours[] = {pal::kPink, pal::kLilac, pal::kMint, pal::kPeach, pal::kSky};
+  const icons::IconFn* set = dresses ? gowns : skirts;
+  Rail(cr, -40, 240, 520, set, 2, colours, 0);
+  Rail(cr, 840, 1120, 520, set, 2, colours, 2);
+  Rail(cr, -40, 240, 900, set, 2, colours, 1);
+  Rail(cr, 840, 1120, 900, set, 2, colours, 3);
+  // Shelf of shoes and bags under the rails.
+  for (double sx : {0.0, 850.0}) {
+    gfx::RoundRect(cr, sx, 1300, 230, 22, 8);
+    gfx::Set(cr, pal::kWhite);
+    cairo_fill(cr);
+    icons::DrawIcon(cr, icons::Shoe, {pal::kHotPink, pal::kWhite}, sx + 20, 1210, 100);
+    icons::DrawIcon(cr, icons::Purse, {pal::kLilac, pal::kWhite}, sx + 120, 1200, 100);
+  }
+  // Wooden floor and a round rug where she stands.
+  Rect(cr, 0, 1560, kScreenW, 360);
+  gfx::FillLinear(cr, 0, 1560, 0, 1920, gfx::Hex(0xf6dcc4), gfx::Hex(0xe6bc9c));
+  for (double y = 1600; y < 1920; y += 60) {
+    Rect(cr, 0, y, kScreenW, 3);
+    gfx::Set(cr, gfx::Hex(0xd9a886, 0.5));
+    cairo_fill(cr);
+  }
+  Rect(cr, 0, 1550, kScreenW, 14);
+  gfx::Set(cr, pal::kWhite);
+  cairo_fill(cr);
+  gfx::Ellipse(cr, 540, 1730, 420, 110);
+  gfx::FillRadial(cr, 540, 1730, 420, gfx::Lighter(dresses ? pal::kLilac : pal::kPink, 0.5),
+                    dresses ? pal::kLilac : pal::kPink);
+  gfx::Ellipse(cr, 540, 1730, 380, 90);
+  gfx::Set(cr, Rgba{1, 1, 1, 0.7});
+  cairo_set_line_width(cr, 6);
+  const double dash[] = {18, 14};
+  cairo_set_dash(cr, dash, 2, 0);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  Sparkles(cr, dresses ? 12 : 13, 12, 0, 150, kScreenW, 1500, 540, 300);
+}
+
+// [SECTION] panels and buttons
+
+void PanelItems(cairo_t* cr) {
+  auto shape = [](cairo_t* c) { gfx::RoundRect(c, 20, 14, 1000, 520, 56); };
+  gfx::SoftShadow(cr, 1040, 560, shape, 22, 0, 8, gfx::WithAlpha(pal::kInk, 0.28));
+  shape(cr);
+  gfx::FillLinear(cr, 0, 14, 0, 534, Rgba{1, 1, 1, 0.92}, gfx::Hex(0xfff0f7, 0.86), true);
+  gfx::Set(cr, Rgba{1, 1, 1, 1});
+  cairo_set_line_width(cr, 6);
+  cairo_stroke(cr);
+  gfx::RoundRect(cr, 32, 26, 976, 496, 46);
+  gfx::Set(cr, gfx::Hex(0xffb3d1, 0.8));
+  cairo_set_line_width(cr, 2.5);
+  const double dash[] = {14, 10};
+  cairo_set_dash(cr, dash, 2, 0);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+void PanelTabs(cairo_t* cr) {
+  auto shape = [](cairo_t* c) { gfx::RoundRect(c, 14, 12, 1032, 136, 68); };
+  gfx::SoftShadow(cr, 1060, 170, shape, 16, 0, 6, gfx::WithAlpha(pal::kInk, 0.25));
+  shape(cr);
+  gfx::FillLinear(cr, 0, 12, 0, 148, Rgba{1, 1, 1, 0.88}, gfx::Hex(0xffe3ef, 0.85), true);
+  gfx::Set(cr, gfx::Hex(0xffb3d1));
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+}
+
+void RoundBase(cairo_t* cr) {
+  auto disc = [](cairo_t* c) { gfx::Circle(c, 80, 76, 66); };
+  gfx::SoftShadow(cr, 160, 160, disc, 12, 0, 6, gfx::WithAlpha(pal::kDeepPink, 0.45));
+  disc(cr);
+  gfx::FillLinear(cr, 0, 10, 0, 142, gfx::Hex(0xff9fcb), pal::kHotPink, true);
+  gfx::Set(cr, pal::kWhite);
+  cairo_set_line_width(cr, 6);
+  cairo_stroke(cr);
+  gfx::Ellipse(cr, 80, 46, 46, 24);
+  gfx::FillLinear(cr, 0, 22, 0, 70, Rgba{1, 1, 1, 0.55}, Rgba{1, 1, 1, 0.05});
+}
+
+void RoundIcon(cairo_t* cr, icons::IconFn icon) {
+  RoundBase(cr);
+  gfx::SoftShadow(
+      cr, 160, 160,
+      [&](cairo_t* c) { icons::DrawIcon(c, icon, {pal::kWhite, pal::kWhite}, 42, 38, 76); }, 5,
+      0, 3, gfx::WithAlpha(pal::kDeepPink, 0.7));
+  icons::DrawIcon(cr, icon, {pal::kWhite, gfx::Hex(0xf66aa6)}, 42, 38, 76);
+}
+
+void Pill(cairo_t* cr) {
+  auto shape = [](cairo_t* c) { gfx::RoundRect(c, 16, 12, 448, 114, 57); };
+  gfx::SoftShadow(cr, 480, 150, shape, 14, 0, 7, gfx::WithAlpha(pal::kDeepPink, 0.45));
+  shape(cr);
+  gfx::FillLinear(cr, 0, 12, 0, 126, gfx::Hex(0xff9fcb), pal::kHotPink, true);
+  gfx::Set(cr, pal::kWhite);
+  cairo_set_line_width(cr, 6);
+  cairo_stroke(cr);
+  gfx::RoundRect(cr, 44, 22, 392, 44, 22);
+  gfx::FillLinear(cr, 0, 22, 0, 66, Rgba{1, 1, 1, 0.55}, Rgba{1, 1, 1, 0.05});
+  gfx::Sparkle(cr, 420, 36, 34, Rgba{1, 1, 1, 1}, 0.6);
+}
+
+void SparkleSprite(cairo_t* cr) {
+  gfx::Circle(cr, 32, 32, 30);
+  gfx::FillRadial(cr, 32, 32, 30, gfx::Hex(0xfff0b0, 0.65), gfx::Hex(0xfff0b0, 0));
+  gfx::Star4(cr, 32, 32, 30, 4.5);
+  gfx::FillRadial(cr, 32, 32, 30, pal::kWhite, gfx::Hex(0xffd66b));
+  gfx::Star4(cr, 32, 32, 14, 2.5);
+  gfx::Set(cr, pal::kWhite);
+  cairo_fill(cr);
+  gfx::Circle(cr, 32, 32, 4);
+  gfx::Set(cr, pal::kWhite);
+  cairo_fill(cr);
+}
+
+void HeartSprite(cairo_t* cr) {
+  auto shape = [](cairo_t* c) { gfx::Heart(c, 32, 32, 54); };
+  gfx::SoftShadow(cr, 64, 64, shape, 4, 0, 2, gfx::WithAlpha(pal::kDeepPink, 0.4));
+  shape(cr);
+  gfx::FillLinear(cr, 0, 8, 0, 58, gfx::Hex(0xff9ec9), gfx::Hex(0xf03f8a), true);
+  gfx::Set(cr, pal::kWhite);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  gfx::Ellipse(cr, 20, 22, 6, 4);
+  gfx::Set(cr, Rgba{1, 1, 1, 0.75});
+  cairo_fill(cr);
+}
+
+void Logo(cairo_t* cr) {
+  const char* top = "Glam";
+  const char* bottom = "Studio";
+  auto text = [&](cairo_t* c) {
+    gfx::SelectFont(c, 190, true);
+    gfx::CenteredTextPath(c, top, 450, 125);
+    gfx::SelectFont(c, 112, true);
+    gfx::CenteredTextPath(c, bottom, 470, 268);
+  };
+  // Shadow of the outlined lettering, then the white outline, then the fill.
+  gfx::SoftShadow(
+      cr, 900, 360,
+      [&](cairo_t* c) {
+        text(c);
+        cairo_set_line_width(c, 34);
+        cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(c);
+      },
+      16, 0, 10, gfx::WithAlpha(pal::kDeepPink, 0.45));
+  text(cr);
+  gfx::Set(cr, pal::kWhite);
+  cairo_set_line_width(cr, 30);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke_preserve(cr);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, 40, 0, 310);
+  cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.62, 0.80);
+  cairo_pattern_add_color_stop_rgb(p, 0.45, 0.96, 0.30, 0.60);
+  cairo_pattern_add_color_stop_rgb(p, 0.55, 0.93, 0.25, 0.58);
+  cairo_pattern_add_color_stop_rgb(p, 1, 0.70, 0.32, 0.85);
+  cairo_set_source(cr, p);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(p);
+  gfx::Set(cr, gfx::Hex(0xb02d72, 0.6));
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  // Gloss on the upper halves of the letters.
+  cairo_save(cr);
+  text(cr);
+  cairo_clip(cr);
+  Rect(cr, 0, 40, 900, 70);
+  gfx::FillLinear(cr, 0, 40, 0, 110, Rgba{1, 1, 1, 0.55}, Rgba{1, 1, 1, 0});
+  Rect(cr, 0, 200, 900, 40);
+  gfx::FillLinear(cr, 0, 200, 0, 240, Rgba{1, 1, 1, 0.45}, Rgba{1, 1, 1, 0});
+  cairo_restore(cr);
+  // Crown over the G, hearts and sparkles around.
+  cairo_save(cr);
+  cairo_translate(cr, 150, 14);
+  cairo_rotate(cr, -0.25);
+  icons::DrawIcon(cr, icons::Tiara, {pal::kGold, pal::kWhite}, -10, -10, 90);
+  cairo_restore(cr);
+  gfx::Sparkle(cr, 770, 50, 70, Rgba{1, 1, 1, 1}, 0.8);
+  gfx::Sparkle(cr, 100, 290, 54, Rgba{1, 1, 1, 1}, 0.8);
+  gfx::Sparkle(cr, 830, 250, 44, gfx::Hex(0xfff3c4), 0.8);
+  gfx::Heart(cr, 800, 150, 46);
+  gfx::Set(cr, pal::kWhite);
+  cairo_fill(cr);
+  gfx::Heart(cr, 800, 150, 32);
+  gfx::Set(cr, pal::kPink);
+  cairo_fill(cr);
+}
+
+void TabletFrame(cairo_t* cr) {
+  auto body = [](cairo_t* c) { gfx::RoundRect(c, 24, 18, 952, 1456, 96); };
+  auto screen = [](cairo_t* c) { gfx::RoundRect(c, 70, 130, 860, 1240, 30); };
+  gfx::SoftShadow(cr, 1000, 1500, body, 18, 0, 8, gfx::WithAlpha(pal::kInk, 0.35));
+  // Body with the screen cut out (even-odd fill).
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  body(cr);
+  screen(cr);
+  gfx::FillLinear(cr, 0, 18, 1000, 1474, gfx::Hex(0xffe3ef), gfx::Hex(0xf7a8cb));
+  // Bezel ring around the screen.
+  gfx::RoundRect(cr, 56, 116, 888, 1268, 40);
+  screen(cr);
+  gfx::Set(cr, gfx::Hex(0x7b4a6a));
+  cairo_fill(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  body(cr);
+  gfx::Set(cr, pal::kWhite);
+  cairo_set_line_width(cr, 8);
+  cairo_stroke(cr);
+  // Camera, speaker slot and the home button.
+  gfx::Circle(cr, 500, 70, 14);
+  gfx::Set(cr, gfx::Hex(0x7b4a6a));
+  cairo_fill(cr);
+  gfx::Circle(cr, 496, 66, 4);
+  gfx::Set(cr, Rgba{1, 1, 1, 0.7});
+  cairo_fill(cr);
+  gfx::Circle(cr, 500, 1425, 34);
+  gfx::FillLinear(cr, 0, 1391, 0, 1459, pal::kWhite, gfx::Hex(0xffd1e3), true);
+  gfx::Set(cr, gfx::Hex(0xf28ab8));
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  gfx::Heart(cr, 500, 1426, 26);
+  gfx::Set(cr, pal::kPink);
+  cairo_fill(cr);
+  gfx::Sparkle(cr, 900, 70, 48, Rgba{1, 1, 1, 1}, 0.7);
+}
+
+void SliderTrack(cairo_t* cr) {
+  gfx::RoundRect(cr, 4, 8, 592, 24, 12);
+  gfx::FillLinear(cr, 0, 8, 0, 32, gfx::Hex(0xf3c9dc), gfx::Hex(0xffe8f2), true);
+  gfx::Set(cr, pal::kWhite);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+}
+
+void SliderFill(cairo_t* cr) {
+  gfx::RoundRect(cr, 4, 8, 592, 24, 12);
+  gfx::FillLinear(cr, 0, 0, 600, 0, pal::kLilac, pal::kHotPink, true);
+  gfx::Set(cr, pal::kWhite);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  gfx::RoundRect(cr, 14, 11, 572, 7, 3.5);
+  gfx::Set(cr, Rgba{1, 1, 1, 0.45});
+  cairo_fill(cr);
+}
+
+void SliderHandle(cairo_t* cr) {
+  auto disc = [](cairo_t* c) { gfx::Circle(c, 40, 38, 30); };
+  gfx::SoftShadow(cr, 80, 80, disc, 8, 0, 4, gfx::WithAlpha(pal::kInk, 0.35));
+  disc(cr);
+  gfx::FillLinear(cr, 0, 8, 0, 68, pal::kWhite, gfx::Hex(0xffe3ef), true);
+  gfx::Set(cr, pal::kPink);
+  cairo_set_line_width(cr, 5);
+  cairo_stroke(cr);
+  gfx::Heart(cr, 40, 39, 26);
+  gfx::Set(cr, pal::kPink);
+  cairo_fill(cr);
+}
+
+void Toggle(cairo_t* cr, bool on) {
+  auto track = [](cairo_t* c) { gfx::RoundRect(c, 6, 8, 108, 52, 26); };
+  gfx::SoftShadow(cr, 120, 70, track, 6, 0, 3, gfx::WithAlpha(pal::kInk, 0.25));
+  track(cr);
+  if (on) gfx::FillLinear(cr, 0, 8, 0, 60, gfx::Hex(0xff9fcb), pal::kHotPink, true);
+  else gfx::FillLinear(cr, 0, 8, 0, 60, gfx::Hex(0xe4dcef), gfx::Hex(0xd2c6e4), true);
+  gfx::Set(cr, pal::kWhite);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  const double kx = on ? 86 : 34;
+  gfx::Circle(cr, kx, 34, 21);
+  gfx::FillLinear(cr, 0, 13, 0, 55, pal::kWhite, gfx::Hex(0xf4eef8));
+  if (on) {
+    gfx::Heart(cr, kx, 35, 18);
+    gfx::Set(cr, pal::kPink);
+    cairo_fill(cr);
+  }
+}
+
+}  // namespace
+
+void AddUiJobs(JobList& jobs) {
+  const std::string ui = "Sprites/ui/";
+  auto add = [&](const std::string& name, int w, int h, std::function<void(cairo_t*)> draw) {
+    jobs.push_back({ui + name, w, h, std::move(draw)});
+  };
+  add("bg-menu", kScreenW, kScreenH, MenuRoom);
+  add("bg-makeup", kScreenW, kScreenH, MakeupRoom);
+  add("bg-dressup-fuste", kScreenW, kScreenH, [](cairo_t* cr) { Boutique(cr, false); });
+  add("bg-dressup-rochie", kScreenW, kScreenH, [](cairo_t* cr) { Boutique(cr, true); });
+  add("panel-items", 1040, 560, PanelItems);
+  add("panel-tabs", 1060, 170, PanelTabs);
+  add("btn-round", 160, 160, RoundBase);
+  const struct {
+    const char* name;
+    icons::IconFn icon;
+  } round[] = {
+      {"icon-home", icons::Home},       {"icon-next", icons::Next},
+      {"icon-prev", icons::Prev},       {"icon-makeup", icons::Lipstick},
+      {"icon-skirt", icons::Skirt},     {"icon-dress", icons::Dress},
+      {"icon-camera", icons::Camera},   {"icon-settings", icons::Gear},
+      {"icon-close", icons::Close},     {"icon-play", icons::Play},
+      {"icon-album", icons::Album},     {"icon-delete", icons::Trash},
+      {"icon-post", icons::Send},       {"icon-music", icons::Music},
+      {"icon-sound", icons::Speaker},
+  };
+  for (const auto& r : round) {
+    const icons::IconFn icon = r.icon;
+    add(r.name, 160, 160, [icon](cairo_t* cr) { RoundIcon(cr, icon); });
+  }
+  add("btn-pill", 480, 150, Pill);
+  add("sparkle", 64, 64, SparkleSprite);
+  add("heart", 64, 64, HeartSprite);
+  add("logo", 900, 360, Logo);
+  add("tablet-frame", 1000, 1500, TabletFrame);
+  add("slider-track", 600, 40, SliderTrack);
+  add("slider-fill", 600, 40, SliderFill);
+  add("slider-handle", 80, 80, SliderHandle);
+  add("toggle-on", 120, 70, [](cairo_t* cr) { Toggle(cr, true); });
+  add("toggle-off", 120, 70, [](cairo_t* cr) { Toggle(cr, false); });
+  add("white", 8, 8, [](cairo_t* cr) {
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+  });
+}
+
+}  // namespace artgen
