@@ -88,8 +88,6 @@ void DrawFigure(cairo_t* cr) {
     cairo_line_to(cr, kCx + side * 48, 348);
     Stroke(cr, 3.5, Light(kLeotard, 0.2));
   }
-  cairo_move_to(cr, 312, 470);
-  cairo_curve_to(cr, 316, 476, 324, 476, 328, 470);
   body::InHead(cr, [&](double lw) { face::DrawHead(cr, lw); });
 }
 

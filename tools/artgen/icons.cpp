@@ -64,18 +64,27 @@ void Hair(cairo_t* cr, const Ink& ink) {
   cairo_curve_to(cr, 38, 76, 29, 64, 30, 42);
   cairo_close_path(cr);
   Fill(cr, ink.detail);
-  // Bow.
-  cairo_move_to(cr, 66, 16);
-  cairo_curve_to(cr, 70, 4, 84, 4, 84, 12);
-  cairo_curve_to(cr, 84, 20, 72, 20, 66, 16);
-  cairo_move_to(cr, 66, 16);
-  cairo_curve_to(cr, 62, 26, 74, 32, 78, 26);
-  cairo_curve_to(cr, 80, 22, 74, 18, 66, 16);
+  // Soft waves in the long hair.
+  cairo_move_to(cr, 22, 58);
+  cairo_curve_to(cr, 24, 66, 18, 74, 20, 82);
+  cairo_move_to(cr, 78, 58);
+  cairo_curve_to(cr, 76, 66, 82, 74, 80, 82);
+  Stroke(cr, ink.detail, 2.2);
+  // A bow on the side: two loops and a knot.
+  cairo_move_to(cr, 70, 18);
+  cairo_curve_to(cr, 62, 6, 54, 10, 56, 20);
+  cairo_curve_to(cr, 58, 28, 66, 24, 70, 18);
+  cairo_move_to(cr, 70, 18);
+  cairo_curve_to(cr, 78, 6, 88, 10, 86, 20);
+  cairo_curve_to(cr, 84, 28, 76, 24, 70, 18);
+  cairo_close_path(cr);
+  Set(cr, ink.main);
+  cairo_fill_preserve(cr);
+  Stroke(cr, ink.detail, 2);
+  gfx::Circle(cr, 70, 18, 4.5);
   Fill(cr, ink.main);
-  gfx::Circle(cr, 66, 16, 4);
-  Fill(cr, ink.detail);
-  gfx::Circle(cr, 66, 16, 2.4);
-  Fill(cr, ink.main);
+  gfx::Circle(cr, 70, 18, 4.5);
+  Stroke(cr, ink.detail, 2);
 }
 
 void Blouse(cairo_t* cr, const Ink& ink) {
@@ -757,10 +766,6 @@ void HairColour(cairo_t* cr, const Ink& ink) {
   cairo_fill(cr);
   cairo_arc(cr, 50, 62, 5, 0.3, M_PI - 0.3);
   Stroke(cr, pal::kInk, 2);
-  // Pink bow over the hair's own.
-  gfx::Circle(cr, 66, 16, 2.4);
-  Set(cr, ink.main);
-  cairo_fill(cr);
 }
 
 }  // namespace artgen::icons

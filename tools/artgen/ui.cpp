@@ -176,15 +176,15 @@ void MakeupRoom(cairo_t* cr) {
   Wallpaper(cr, gfx::Hex(0xffd6e7), gfx::Hex(0xffe6f0, 0.8), 1500);
   // Vanity mirror with bulbs all round.
   const double mx = 130, my = 140, mw = 820, mh = 1150;
-  auto frame = [&](cairo_t* c) { gfx::RoundRect(c, mx, my, mw, mh, 400); };
+  auto frame = [&](cairo_t* c) { gfx::RoundRect(c, mx, my, mw, mh, mw / 2); };
   gfx::SoftShadow(cr, kScreenW, kScreenH, frame, 30, 0, 16, gfx::WithAlpha(pal::kInk, 0.3));
   frame(cr);
   gfx::FillLinear(cr, mx, 0, mx + mw, 0, gfx::Hex(0xfff4d2), gfx::Hex(0xf0c97a));
-  gfx::RoundRect(cr, mx + 40, my + 40, mw - 80, mh - 80, 360);
+  gfx::RoundRect(cr, mx + 40, my + 40, mw - 80, mh - 80, mw / 2 - 40);
   gfx::FillLinear(cr, 0, my, 0, my + mh, gfx::Hex(0xf4f0ff), gfx::Hex(0xffe4ef));
   // Reflection streaks.
   cairo_save(cr);
-  gfx::RoundRect(cr, mx + 40, my + 40, mw - 80, mh - 80, 360);
+  gfx::RoundRect(cr, mx + 40, my + 40, mw - 80, mh - 80, mw / 2 - 40);
   cairo_clip(cr);
   for (int i = 0; i < 2; ++i) {
     double x = 240 + i * 120;
@@ -197,15 +197,18 @@ void MakeupRoom(cairo_t* cr) {
     cairo_fill(cr);
   }
   cairo_restore(cr);
-  for (int i = 0; i < 7; ++i) {  // bulbs up both sides
-    double y = my + 240 + i * 140;
-    Bulb(cr, mx + 20, y);
-    Bulb(cr, mx + mw - 20, y);
+  // Bulbs along the frame: round the top, down the sides, round the bottom.
+  const double r = mw / 2 - 20, top_c = my + mw / 2, bottom_c = my + mh - mw / 2;
+  for (int k = 0; k <= 6; ++k) {
+    const double a = M_PI + k * M_PI / 6;
+    Bulb(cr, 540 + r * std::cos(a), top_c + r * std::sin(a));
   }
-  for (int i = 0; i < 5; ++i) {  // and along the arch
-    double a = M_PI + (i + 1) * M_PI / 6;
-    Bulb(cr, 540 + 390 * std::cos(a), my + 400 + 380 * std::sin(a));
+  for (int k = 0; k <= 6; ++k) {
+    const double a = k * M_PI / 6;
+    Bulb(cr, 540 + r * std::cos(a), bottom_c + r * std::sin(a));
   }
+  Bulb(cr, 540 - r, (top_c + bottom_c) / 2);
+  Bulb(cr, 540 + r, (top_c + bottom_c) / 2);
   Shelf(cr, 0, 560, 110, 4);
   Shelf(cr, 970, 560, 110, 5);
   Shelf(cr, 0, 980, 110, 6);

@@ -99,7 +99,7 @@ DateTime DateTime::AddYears(int years) const {
   const long long y = static_cast<long long>(year) + years;
   result.year = y > 9999 ? 9999 : (y < -9999 ? -9999 : static_cast<int>(y));
   const int length = DaysInMonth(result.year, result.month);
-  
+  if (result.day > length && length > 0) result.day = length;
   return result;
 }
 

@@ -39,8 +39,7 @@ constexpr std::uint32_t kFloatSteps = (1u << 24) - 1;
 float Random::FloatFromRaw(std::uint32_t raw, float a, float b) {
   if (!std::isfinite(a) || !std::isfinite(b)) return a;
   const std::uint32_t step = raw >> 8;
-  if (step == 0) return a;
-  if (step == kFloatSteps) return b;
+  // Exact at both ends: t = 0 gives a, t = 1 gives b.
   const double t = static_cast<double>(step) / kFloatSteps;
   const double v = static_cast<double>(a) * (1.0 - t) + static_cast<double>(b) * t;
   const float lo = std::fmin(a, b);

@@ -1,0 +1,76 @@
+// GameHarness: the real engine on a virtual clock, for behaviour tests that
+// load a real scene from the build's assets and play it the way a player would.
+//
+//   GameHarness game;
+//   game.Open("Makeup");                 // loads and runs the first frame
+//   game.Click("Canvas/Tabs/Ruj");       // press and release at its centre
+//   EXPECT_TRUE(game.logs.Contains("2"));
+//
+// No window: nothing is drawn unless a test installs a renderer.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/Log.h"
+#include "platform/services/Prefs.h"
+#include "platform/ui/EventSystem.h"
+
+class GameHarness {
+ public:
+  GameHarness() : engine(std::make_unique<eng::VirtualClock>()) {
+    eng::EventSystem::Reset();
+    eng::SceneManager::Reset();
+    eng::SceneManager::LoadSceneList(std::string(GS_TEST_ASSET_DIR) + "/scenes");
+  }
+  ~GameHarness() {
+    engine.world().UnloadScene();
+    eng::SceneManager::Reset();
+    eng::EventSystem::Reset();
+  }
+  GameHarness(const GameHarness&) = delete;
+  GameHarness& operator=(const GameHarness&) = delete;
+
+  // Loads a scene of the scene list now and runs its first frame.
+  void Open(const std::string& scene) {
+    eng::SceneManager::LoadNow(engine.world(), scene);
+    engine.Frame();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Frame();
+  }
+  // Whole frames of 1/24 s covering the time asked for.
+  void Wait(double seconds) { Frames(static_cast<int>(seconds * 24.0 + 0.999)); }
+
+  eng::GameObject* Find(const std::string& path) { return engine.world().Find(path); }
+
+  // A tap at the centre of the active object at path, through real hit-testing,
+  // and the frame that handles it. Fails the test when there is no such object.
+  bool Click(const std::string& path) {
+    eng::GameObject* o = Find(path);
+    if (!o) {
+      ADD_FAILURE() << "no active object at '" << path << "'";
+      return false;
+    }
+    const eng::Vec2 p = o->WorldRect().Center();
+    engine.PushEvent({eng::InputEvent::Type::PointerDown, p});
+    engine.PushEvent({eng::InputEvent::Type::PointerUp, p});
+    engine.Frame();
+    return true;
+  }
+
+  template <class T>
+  T* Get(const std::string& path) {
+    eng::GameObject* o = Find(path);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+
+  eng::ScopedLogCapture logs;
+  eng::ScopedPrefs prefs;  // an in-memory preferences store
+  eng::Engine engine;
+};
