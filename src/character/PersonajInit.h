@@ -49,7 +49,7 @@ class PersonajInit : public eng::Behaviour {
   };
   static const std::array<FieldRef, 20>& Fields();
 
-  static inline Car MainCharacter{};
+  static Car MainCharacter;
 
   // Full reset before the scene's first frame: a new look.
   void Start() override;
@@ -60,3 +60,7 @@ class PersonajInit : public eng::Behaviour {
 
   static void Reflect(eng::TypeBuilder<PersonajInit>& t);
 };
+
+// Defined here rather than in the class: a nested type's member defaults are
+// not usable until the enclosing class is complete.
+inline PersonajInit::Car PersonajInit::MainCharacter{};

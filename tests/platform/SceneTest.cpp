@@ -176,7 +176,7 @@ TEST_F(Scenes, ErrorsNameTheFileAndThePlace) {
        "broken.json: objects[0] 'A' components[0]: unknown component type 'Nope'"},
       {R"({ "objects": [ { "name": "A", "children": [ { "name": "B", "components": [
            { "type": "Wired", "other": "A/Missing" } ] } ] } ] })",
-       "broken.json: objects[0] children[0] 'A/B' components[0] (Wired).other: no object at path 'A/Missing'"},
+       "broken.json: objects[0] 'A' children[0] 'A/B' components[0] (Wired).other: no object at path 'A/Missing'"},
       {R"({ "objects": [ { "name": "A", "components": [ { "type": "Wired", "picture": "A" } ] } ] })",
        "(Wired).picture: object 'A' has no Image"},
       {R"({ "objects": [ { "name": "A", "components": [ { "type": "Wired", "number": "x" } ] } ] })",

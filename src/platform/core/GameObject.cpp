@@ -50,6 +50,24 @@ void GameObject::RecomputeActive(bool parentActive) {
   }
 }
 
+void GameObject::PrimeActive(bool parentActive) {
+  activeInHierarchy_ = parentActive && activeSelf_ && world_ != nullptr;
+  for (const auto& child : children_) child->PrimeActive(activeInHierarchy_);
+}
+
+void GameObject::RunActivation() {
+  if (!activeInHierarchy_) return;
+  for (Component* c : Snapshot(components_)) {
+    // An earlier Awake may have switched this object off: it waits for activation.
+    if (!activeInHierarchy_) return;
+    world_->OnBecameActive(c);
+  }
+  for (GameObject* child : Snapshot(children_)) {
+    if (!activeInHierarchy_) return;
+    child->RunActivation();
+  }
+}
+
 void GameObject::AttachToWorld(World* world) {
   world_ = world;
   world->objects_[id_] = this;

@@ -79,6 +79,10 @@ class GameObject {
   friend class World;
   static std::unique_ptr<Component> MakeRegistered(const std::type_info& type);
   void RecomputeActive(bool parentActive);
+  // Loading a scene: set the hierarchy flags of the whole tree first, so any
+  // Awake can find any active object of the scene, then run the callbacks.
+  void PrimeActive(bool parentActive);
+  void RunActivation();
   void AttachToWorld(World* world);
   Rect WorldRectScaled(float* cumulativeScale) const;
 

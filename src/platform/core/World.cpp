@@ -50,10 +50,11 @@ void World::AddSceneObjects(std::vector<std::unique_ptr<GameObject>> objects) {
     added.push_back(o.get());
     scene_.push_back(std::move(o));
   }
-  // Everything is attached before any Awake runs, so Awake may look up any
-  // object of the scene.
+  // Everything is attached and marked active before any Awake runs, so Awake
+  // may look up any active object of the scene.
   for (GameObject* o : added) o->AttachToWorld(this);
-  for (GameObject* o : added) o->RecomputeActive(true);
+  for (GameObject* o : added) o->PrimeActive(true);
+  for (GameObject* o : added) o->RunActivation();
 }
 
 void World::UnloadScene() {
