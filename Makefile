@@ -33,8 +33,8 @@ contact-sheet: build
 	@echo "$(BUILD)/contact_sheet.png"
 
 bench: build
-	@cmake --build $(BUILD) --target gs_bench
-	./$(BUILD)/bench/gs_bench
+	@cmake --build $(BUILD) -j $(JOBS) --target gs_bench
+	@for b in $(BUILD)/bench/gs_bench_*; do echo "== $$b"; SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $$b; done
 
 clean:
 	rm -rf build build-san

@@ -12,8 +12,14 @@ const std::string kUnnamed = "Component";
 
 const std::string& Component::typeName() const { return typeName_ ? *typeName_ : kUnnamed; }
 
-void Component::Update() { wantsUpdate_ = false; }
-void Component::OnGUI() { wantsGUI_ = false; }
+void Component::Update() {
+  wantsUpdate_ = false;
+  if (gameObject_ && gameObject_->world()) gameObject_->world()->MarkCallListsDirty();
+}
+void Component::OnGUI() {
+  wantsGUI_ = false;
+  if (gameObject_ && gameObject_->world()) gameObject_->world()->MarkCallListsDirty();
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !gameObject_->isDestroyed();

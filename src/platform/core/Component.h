@@ -88,6 +88,7 @@ class Component {
   bool wantsUpdate_ = true;
   bool wantsGUI_ = true;
   bool inStartList_ = false;
+  bool dying_ = false;  // its object is marked for destruction
   bool inTaskList_ = false;
   std::int32_t liveIndex_ = -1;  // slot in the world's component list
 

@@ -78,8 +78,12 @@ void World::MarkDestroyed(GameObject* object) {
   if (object->destroyPending_) return;
   std::vector<GameObject*> subtree;
   MarkSubtree(object, subtree);
-  for (GameObject* o : subtree) o->destroyPending_ = true;
+  for (GameObject* o : subtree) {
+    o->destroyPending_ = true;
+    for (const auto& c : o->components_) c->dying_ = true;
+  }
   destroyQueue_.push_back(object->id_);
+  listsDirty_ = true;
 }
 
 void World::FlushDestroyed() {
@@ -135,6 +139,7 @@ void World::Detach(GameObject* o) {
 void World::Register(Component* c) {
   c->liveIndex_ = static_cast<std::int32_t>(live_.size());
   live_.push_back(c);
+  listsDirty_ = true;
 }
 
 void World::Unregister(Component* c) {
@@ -148,6 +153,7 @@ void World::Unregister(Component* c) {
   c->inTaskList_ = false;
   c->tasks_.clear();
   needsCompact_ = true;
+  listsDirty_ = true;
 }
 
 void World::OnBecameActive(Component* c) {
@@ -157,6 +163,7 @@ void World::OnBecameActive(Component* c) {
   }
   if (!c->enabled_ || c->enableCalled_ || !c->gameObject_->activeInHierarchy_) return;
   c->enableCalled_ = true;
+  listsDirty_ = true;
   Call(c, "OnEnable", [&] { c->OnEnable(); });
   if (!c->started_ && !c->inStartList_) {
     c->inStartList_ = true;
@@ -167,6 +174,7 @@ void World::OnBecameActive(Component* c) {
 void World::OnBecameInactive(Component* c) {
   if (!c->enableCalled_) return;
   c->enableCalled_ = false;
+  listsDirty_ = true;
   Call(c, "OnDisable", [&] { c->OnDisable(); });
   c->StopAllCoroutines();
 }
@@ -189,26 +197,44 @@ void World::RunStarts() {
     c->inStartList_ = false;
     if (c->started_ || !c->isActiveAndEnabled()) continue;  // re-queued when enabled again
     c->started_ = true;
+    listsDirty_ = true;
     Call(c, "Start", [&] { c->Start(); });
   }
   // Starts queued by the Starts above stay for the next frame.
   pendingStart_.erase(pendingStart_.begin(), pendingStart_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
+// The update and GUI lists hold only the components that take part, so a
+// steady frame walks exactly the behaviours that do work. They are rebuilt
+// when anything that decides membership changes; a callback changing it mid-walk
+// only takes effect next frame, but the flags are checked again per call.
+void World::RebuildCallLists() {
+  updaters_.clear();
+  guiUsers_.clear();
+  for (Component* c : live_) {
+    if (!c || !c->started_ || !c->enableCalled_ || c->dying_) continue;
+    if (c->wantsUpdate_) updaters_.push_back(c);
+    if (c->wantsGUI_) guiUsers_.push_back(c);
+  }
+  listsDirty_ = false;
+}
+
 void World::RunUpdates() {
-  const std::size_t n = live_.size();
+  if (listsDirty_) RebuildCallLists();
+  const std::size_t n = updaters_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = live_[i];
-    if (!c || !c->wantsUpdate_ || !c->started_ || !c->enableCalled_ || c->gameObject_->destroyPending_) continue;
+    Component* c = updaters_[i];
+    if (!c->enableCalled_ || c->dying_ || !c->wantsUpdate_) continue;
     Call(c, "Update", [&] { c->Update(); });
   }
 }
 
 void World::RunOnGUI() {
-  const std::size_t n = live_.size();
+  if (listsDirty_) RebuildCallLists();
+  const std::size_t n = guiUsers_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = live_[i];
-    if (!c || !c->wantsGUI_ || !c->started_ || !c->enableCalled_ || c->gameObject_->destroyPending_) continue;
+    Component* c = guiUsers_[i];
+    if (!c->enableCalled_ || c->dying_ || !c->wantsGUI_) continue;
     Call(c, "OnGUI", [&] { c->OnGUI(); });
   }
 }

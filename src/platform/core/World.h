@@ -75,6 +75,7 @@ class World {
   void Register(Component* c);
   void Unregister(Component* c);
   void TrackTasks(Component* c);
+  void MarkCallListsDirty() { listsDirty_ = true; }
 
   // Runs a callback and logs any exception that escapes it.
   template <class F>
@@ -97,6 +98,7 @@ class World {
   void Detach(GameObject* object);
   friend class GameObject;
   void Compact();
+  void RebuildCallLists();
 
   std::vector<std::unique_ptr<GameObject>> scene_;
   std::vector<std::unique_ptr<GameObject>> survivors_;
@@ -106,6 +108,9 @@ class World {
   std::vector<std::uint64_t> destroyQueue_;
   std::unordered_map<std::uint64_t, GameObject*> objects_;
   bool needsCompact_ = false;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> guiUsers_;
+  bool listsDirty_ = true;
 };
 
 }  // namespace eng
