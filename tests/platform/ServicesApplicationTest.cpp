@@ -47,7 +47,7 @@ TEST_F(ConfigTest, FileValuesOverrideDefaultsKeyByKey) {
   EXPECT_EQ(Application::productName(), "Other");
   EXPECT_EQ(Application::ConfigString("links.rate"), "https://x.test/r");
   // Keys the file leaves out keep their defaults, and so do keys of the wrong type.
-  EXPECT_EQ(Application::ConfigString("links.policy"), "https://www.glamstudio.example/privacy-policy");
+  EXPECT_EQ(Application::ConfigString("links.policy"), "https://glamstudio.example/privacy");
   EXPECT_EQ(Application::version(), "1.0.0");
   EXPECT_EQ(Application::ConfigInt("ads.retries"), 3);
   EXPECT_EQ(Application::ConfigInt("version"), 7);

@@ -35,7 +35,7 @@ json DefaultConfig() {
       {"links",
        {{"rate", "https://play.google.com/store/apps/details?id=com.glamstudio.makeup"},
         {"more", "https://play.google.com/store/apps/developer?id=Glam+Studio"},
-        {"policy", "https://www.glamstudio.example/privacy-policy"}}},
+        {"policy", "https://glamstudio.example/privacy"}}},
       {"ads",
        {{"appId", "ca-app-pub-3940256099942544~3347511713"},
         {"bannerId", "ca-app-pub-3940256099942544/6300978111"},
