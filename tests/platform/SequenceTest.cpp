@@ -144,6 +144,8 @@ TEST_F(Sequences, AnExceptionEndsOnlyThatSequence) {
   EXPECT_TRUE(eng::Logger::Contains("Exception in sequence of Runner on 'R': sequence failed"));
   EXPECT_TRUE(alive);
   EXPECT_EQ(runner->runningCoroutines(), 1);
+  obj->SetActive(false);  // ends it while the locals it points at still live
+  EXPECT_FALSE(alive);
 }
 
 TEST_F(Sequences, AnInactiveOwnerCannotStartOne) {

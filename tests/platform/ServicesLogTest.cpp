@@ -52,6 +52,7 @@ TEST(Log, AnUnopenableLogFileIsReported) {
 
 TEST(Log, StderrCanBeSwitchedOff) {
   ScopedLogCapture log(/*quiet=*/false);
+  Logger::SetStderr(true);  // the test program starts with it off
   ::testing::internal::CaptureStderr();
   Log("to stderr");
   Logger::SetStderr(false);
