@@ -1,11 +1,16 @@
 // Item buttons: a soft rounded badge showing the item itself, cut out of the
 // same drawing as its character layer so the button always matches.
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "character.h"
+#include "character_body.h"
 #include "draw.h"
 #include "jobs.h"
 
@@ -102,13 +107,64 @@ void DrawMakeupButton(cairo_t* cr, CloseLayer layer, int index, Rgba tint) {
   FinishBadge(cr, tint);
 }
 
+// The box round what one item actually paints on its canvas, found from a
+// quick low-resolution drawing: a mini skirt and a maxi dress then both fill
+// their buttons, and tall boots are not cut off.
+Box PaintedBox(FullLayer layer, int index) {
+  constexpr double kProbe = 0.25;
+  const int w = static_cast<int>(kFullW * kProbe), h = static_cast<int>(kFullH * kProbe);
+  cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* pc = cairo_create(probe);
+  cairo_scale(pc, kProbe, kProbe);
+  DrawFullLayer(pc, layer, index);
+  cairo_destroy(pc);
+  cairo_surface_flush(probe);
+  const unsigned char* data = cairo_image_surface_get_data(probe);
+  const int stride = cairo_image_surface_get_stride(probe);
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y) {
+    const unsigned char* row = data + static_cast<ptrdiff_t>(y) * stride;
+    for (int x = 0; x < w; ++x) {
+      uint32_t pixel;  // native-endian ARGB, alpha in the top byte
+      std::memcpy(&pixel, row + 4 * x, sizeof pixel);
+      if ((pixel >> 24) > 16) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+    }
+  }
+  cairo_surface_destroy(probe);
+  if (x1 < 0) {
+    std::fprintf(stderr, "artgen: full-body item %d of layer %d draws nothing\n", index,
+                 static_cast<int>(layer));
+    return FullLayerBox(layer);
+  }
+  // A pixel of slack round the probe, and never so small a box that a
+  // choker is blown up to fat outlines.
+  constexpr double kPad = 2, kMinSide = 80;
+  Box b{(x0 - kPad) / kProbe, (y0 - kPad) / kProbe, (x1 - x0 + 1 + 2 * kPad) / kProbe,
+        (y1 - y0 + 1 + 2 * kPad) / kProbe};
+  if (b.w < kMinSide) {
+    b.x -= (kMinSide - b.w) / 2;
+    b.w = kMinSide;
+  }
+  if (b.h < kMinSide) {
+    b.y -= (kMinSide - b.h) / 2;
+    b.h = kMinSide;
+  }
+  return b;
+}
+
 // Garments are drawn alone, with a soft shadow so that white and pale
 // clothes still stand out from the badge.
 void DrawGarmentButton(cairo_t* cr, FullLayer layer, int index, Rgba tint) {
   DrawBadge(cr, tint);
+  const body::ItemAlone alone;
   cairo_surface_t* item = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize);
   cairo_t* ic = cairo_create(item);
-  FitBox(ic, FullLayerBox(layer), 0.86);
+  FitBox(ic, PaintedBox(layer, index), 0.9);
   DrawFullLayer(ic, layer, index);
   cairo_destroy(ic);
   cairo_surface_t* shadow = gfx::BlurredAlpha(item, 8);

@@ -112,7 +112,17 @@ void DrawArms(cairo_t* cr) {
   }
 }
 
-void ArmsOver(cairo_t* cr, const std::vector<std::function<void()>>& garment) {
+namespace {
+thread_local bool t_item_alone = false;
+}  // namespace
+
+ItemAlone::ItemAlone() : was_(t_item_alone) { t_item_alone = true; }
+ItemAlone::~ItemAlone() { t_item_alone = was_; }
+bool ItemAlone::Active() { return t_item_alone; }
+
+void ArmsOver(cairo_t* cr, const std::vector<std::function<void()>>& garment,
+              const std::vector<std::function<void()>>& sleeves) {
+  if (ItemAlone::Active()) return;
   cairo_push_group(cr);
   DrawArms(cr);
   cairo_pattern_t* arms = cairo_pop_group(cr);
@@ -124,6 +134,14 @@ void ArmsOver(cairo_t* cr, const std::vector<std::function<void()>>& garment) {
     Set(cr, kWhite);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, kLine * 2.5);
+    cairo_stroke(cr);
+  }
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  for (const auto& s : sleeves) {
+    cairo_new_path(cr);
+    s();
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, kLine);
     cairo_stroke(cr);
   }
   cairo_pattern_t* mask = cairo_pop_group(cr);

@@ -41,8 +41,25 @@ paint::Pt HandCentre(int side);
 // Arms and hands in skin, as in the body layer.
 void DrawArms(cairo_t* cr);
 // Redraws the forearms and hands above a garment, only where the garment
-// covers them, so that a wide skirt does not swallow the hands.
-void ArmsOver(cairo_t* cr, const std::vector<std::function<void()>>& garment);
+// covers them, so that a wide skirt does not swallow the hands. Where the
+// garment's own sleeves cover the arms, they stay on top.
+void ArmsOver(cairo_t* cr, const std::vector<std::function<void()>>& garment,
+              const std::vector<std::function<void()>>& sleeves = {});
+
+// While one of these lives on a thread, garments drawn on that thread leave
+// out the bits of the girl they paint over themselves (forearms over a skirt,
+// fingers round a purse handle), so an item button shows the item alone.
+class ItemAlone {
+ public:
+  ItemAlone();
+  ~ItemAlone();
+  ItemAlone(const ItemAlone&) = delete;
+  ItemAlone& operator=(const ItemAlone&) = delete;
+  static bool Active();
+
+ private:
+  bool was_;
+};
 
 // Runs fn with the transform of the head, for the makeup and hair layers.
 template <class F>

@@ -192,6 +192,12 @@ void DrawLips(cairo_t* cr, double lw, int index) {
   cairo_move_to(cr, -w, -s);
   cairo_curve_to(cr, -0.5 * w, 0.2 * h, 0.5 * w, 0.2 * h, w, -s);
   Stroke(cr, lw * 0.8, Dark(base, 0.6));
+  // Little upturned corners keep her smiling whatever the lipstick.
+  for (int side : {-1, 1}) {
+    cairo_move_to(cr, side * (w - 3), -s);
+    cairo_curve_to(cr, side * (w + 4), -s - 1, side * (w + 8), -s - 4, side * (w + 10), -s - 9);
+    Stroke(cr, lw * 0.6, kOutline, 0.7);
+  }
   if (l.finish == LipFinish::Glitter) {
     Rng rng{static_cast<unsigned>(index) * 7919u + 17u};
     cairo_save(cr);

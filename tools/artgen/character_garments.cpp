@@ -48,10 +48,11 @@ struct Cloth {
 void PrintInside(cairo_t* cr, const std::vector<Path>& paths, const Cloth& c, double x0, double y0,
                  double x1, double y1) {
   if (c.print == Print::None) return;
+  // The print is masked by the pieces filled one by one rather than clipped
+  // to all of them at once, for the same reason as in Union: overlapping
+  // pieces of opposite winding would cut a hole in the clip.
   cairo_save(cr);
-  cairo_new_path(cr);
-  for (const auto& p : paths) p();
-  cairo_clip(cr);
+  cairo_push_group(cr);
   cairo_new_path(cr);
   const double s = c.scale;
   Rng rng{static_cast<unsigned>(c.color.r * 1000 + c.second.g * 100 + 7)};
@@ -153,6 +154,19 @@ void PrintInside(cairo_t* cr, const std::vector<Path>& paths, const Cloth& c, do
     case Print::None:
       break;
   }
+  cairo_pattern_t* print = cairo_pop_group(cr);
+  cairo_push_group(cr);
+  for (const auto& p : paths) {
+    cairo_new_path(cr);
+    p();
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill(cr);
+  }
+  cairo_pattern_t* mask = cairo_pop_group(cr);
+  cairo_set_source(cr, print);
+  cairo_mask(cr, mask);
+  cairo_pattern_destroy(mask);
+  cairo_pattern_destroy(print);
   cairo_restore(cr);
 }
 
@@ -387,8 +401,16 @@ Path Puff(cairo_t* cr, int side, double end, double puff) {
     LimbPathFlared(cr, arm, 0, end, [&](double t) {
       return arm.At(t).w + 10 + puff * std::sin(std::min(1.0, t / end) * kPi);
     });
+    // The cap over the shoulder runs the same way round as the limb
+    // outline; the other way the overlap of the two would fill as a hole.
     const Node n = arm.At(0);
-    Ellipse(cr, n.x, n.y + 4, n.w / 2 + 6 + puff * 0.2, n.w / 2 + 4);
+    cairo_save(cr);
+    cairo_translate(cr, n.x, n.y + 4);
+    cairo_scale(cr, n.w / 2 + 6 + puff * 0.2, n.w / 2 + 4);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 0, 0, 1, 2 * kPi, 0);
+    cairo_close_path(cr);
+    cairo_restore(cr);
   };
 }
 
@@ -398,6 +420,24 @@ void Cuff(cairo_t* cr, int side, double t, double extra, Rgb c) {
   Set(cr, c);
   cairo_fill_preserve(cr);
   Stroke(cr, kLine * 0.8);
+}
+
+// A trouser leg from the hip to leg parameter `end`. The ease `add(u)` (u runs
+// 0..1 down the trouser) goes on the outside only: eased on both sides the
+// two legs would merge below the crotch and read as a long skirt.
+Limb TrouserLeg(int side, double end, const std::function<double(double)>& add) {
+  const Limb leg = body::Leg(side);
+  Limb out;
+  constexpr int kSteps = 16;
+  for (int i = 0; i <= kSteps; ++i) {
+    const double u = static_cast<double>(i) / kSteps;
+    const Node k = leg.At(end * u);
+    const double off = side * (k.x - kCx);  // distance of the leg's middle from the body's
+    const double inner = k.y > body::kCrotchY ? std::max(off - k.w / 2, 3.0) : off - k.w / 2;
+    const double outer = off + k.w / 2 + 0.75 * add(u);
+    out.nodes.push_back({kCx + side * (inner + outer) / 2, k.y, outer - inner});
+  }
+  return out;
 }
 
 std::vector<Path> SmoothPath(cairo_t* cr, std::vector<Pt> pts) {
@@ -411,51 +451,75 @@ std::vector<Path> SmoothPath(cairo_t* cr, std::vector<Pt> pts) {
 
 void DrawTights(cairo_t* cr, int index) {
   if (!Valid(index)) return;
+  // Not all of them reach the waist: some are socks, one pair stops short
+  // of the feet, so the twelve differ in cut as well as colour.
+  enum class Cut { Tights, OverKnee, KneeSocks, Footless };
   struct Look {
     Cloth cloth;
     double alpha;
+    Cut cut;
   };
   const std::array<Look, 12> looks = {{
-      {{Hex(0x2C2630)}, 1.0},
-      {{Hex(0xFF9CC8)}, 1.0},
-      {{Hex(0xFFFFFF), Hex(0xFF6F9F), Print::Hearts, 0.8}, 1.0},
-      {{Hex(0xFCE0CF), Hex(0x1E1A20), Print::Mesh, 1.0}, 1.0},
-      {{Hex(0xFFFFFF), Hex(0xE8384F), Print::Stripes, 0.9}, 1.0},
-      {{Hex(0xC89A86)}, 0.45},
-      {{Hex(0x24336E), Hex(0xFFFFFF), Print::Dots, 0.6}, 1.0},
-      {{Hex(0x8E5BD0)}, 1.0},
-      {{Hex(0xFF6B6B), Hex(0xFFD93D), Print::Stripes, 1.2}, 1.0},
-      {{Hex(0x8FE3C8), Hex(0xFFFFFF), Print::Stars, 0.7}, 1.0},
-      {{Hex(0x9AA0AA), Hex(0xD8DCE4), Print::Plaid, 0.7}, 1.0},
-      {{Hex(0xE8B84A), Hex(0xFFF4C0), Print::Glitter, 0.8}, 1.0},
+      {{Hex(0x2C2630)}, 1.0, Cut::Tights},
+      {{Hex(0xFF9CC8)}, 1.0, Cut::Tights},
+      {{Hex(0xFFFFFF), Hex(0xFF6F9F), Print::Hearts, 0.8}, 1.0, Cut::Tights},
+      {{Hex(0xFCE0CF), Hex(0x1E1A20), Print::Mesh, 1.0}, 1.0, Cut::Tights},
+      {{Hex(0xFFFFFF), Hex(0xE8384F), Print::Stripes, 0.9}, 1.0, Cut::OverKnee},
+      {{Hex(0xC89A86)}, 0.45, Cut::Tights},
+      {{Hex(0x24336E), Hex(0xFFFFFF), Print::Dots, 0.6}, 1.0, Cut::Tights},
+      {{Hex(0x8E5BD0)}, 1.0, Cut::Footless},
+      {{Hex(0xFF6B6B), Hex(0xFFD93D), Print::Stripes, 1.2}, 1.0, Cut::KneeSocks},
+      {{Hex(0x8FE3C8), Hex(0xFFFFFF), Print::Stars, 0.7}, 1.0, Cut::Footless},
+      {{Hex(0x9AA0AA), Hex(0xD8DCE4), Print::Plaid, 0.7}, 1.0, Cut::OverKnee},
+      {{Hex(0xE8B84A), Hex(0xFFF4C0), Print::Glitter, 0.8}, 1.0, Cut::Tights},
   }};
   const Look& l = looks[static_cast<size_t>(index - 1)];
-  std::vector<Path> parts = {
-      [=] { SeatPath(cr, 572, 1); },
-      [=] { LimbPath(cr, body::Leg(-1), 0, 1, 1.5, false, false); },
-      [=] { LimbPath(cr, body::Leg(1), 0, 1, 1.5, false, false); },
-      [=] { body::FootPath(cr, -1, 1.5); },
-      [=] { body::FootPath(cr, 1, 1.5); },
-  };
+  const double top = l.cut == Cut::OverKnee ? 0.3 : l.cut == Cut::KneeSocks ? 0.52 : 0;
+  const double end = l.cut == Cut::Footless ? 0.9 : 1;
+  std::vector<Path> parts;
+  if (top == 0) parts.push_back([=] { SeatPath(cr, 572, 1); });
+  for (int side : {-1, 1}) {
+    parts.push_back([=] { LimbPath(cr, body::Leg(side), top, end, 1.5, false, false); });
+    if (l.cut != Cut::Footless) parts.push_back([=] { body::FootPath(cr, side, 1.5); });
+  }
   if (index == 9) {
-    // Rainbow stripes: one band per colour.
+    // Rainbow stripes: one band per colour, masked by the pieces one by one
+    // (a clip to all of them at once would cut holes where they overlap).
     const std::array<Rgb, 6> rainbow = {Hex(0xFF6B6B), Hex(0xFFA94D), Hex(0xFFE066),
                                         Hex(0x69DB7C), Hex(0x4DABF7), Hex(0xB197FC)};
     Union(cr, parts, kLine, [&] { Set(cr, rainbow[0]); cairo_fill_preserve(cr); });
-    cairo_save(cr);
-    for (const auto& p : parts) p();
-    cairo_clip(cr);
+    cairo_push_group(cr);
     for (int i = 0; i * 30 < 900; ++i) {
       cairo_rectangle(cr, 0, 560 + i * 30, 640, 30);
       Set(cr, rainbow[static_cast<size_t>(i) % rainbow.size()]);
       cairo_fill(cr);
     }
-    cairo_restore(cr);
-    for (const auto& p : parts) p();
-    Stroke(cr, kLine * 0.01, kOutline, 0);
-    return;
+    cairo_pattern_t* bands = cairo_pop_group(cr);
+    cairo_push_group(cr);
+    for (const auto& p : parts) {
+      cairo_new_path(cr);
+      p();
+      cairo_set_source_rgb(cr, 1, 1, 1);
+      cairo_fill(cr);
+    }
+    cairo_pattern_t* mask = cairo_pop_group(cr);
+    cairo_set_source(cr, bands);
+    cairo_mask(cr, mask);
+    cairo_pattern_destroy(mask);
+    cairo_pattern_destroy(bands);
+  } else {
+    Wear(cr, parts, l.cloth, 200, 560, 440, 1440, l.alpha);
   }
-  Wear(cr, parts, l.cloth, 200, 560, 440, 1440, l.alpha);
+  if (top > 0) {
+    // A ribbed band round the top of each sock.
+    for (int side : {-1, 1}) {
+      cairo_new_path(cr);
+      LimbPath(cr, body::Leg(side), top, top + 0.03, 2.5, false, false);
+      Set(cr, index == 9 ? kWhite : Dark(l.cloth.color, 0.12));
+      cairo_fill_preserve(cr);
+      Stroke(cr, kLine * 0.8);
+    }
+  }
   if (index == 6) {
     // Sheer: a shine down the shins.
     for (int side : {-1, 1}) {
@@ -491,15 +555,14 @@ void DrawTrousers(cairo_t* cr, int index) {
   }};
   const Look& l = looks[static_cast<size_t>(index - 1)];
   std::vector<Path> parts = {[=] { SeatPath(cr, 560, l.extra * 0.6); }};
+  std::array<Limb, 2> legs;
   for (int side : {-1, 1}) {
-    parts.push_back([=] {
-      const Limb leg = body::Leg(side);
-      LimbPathFlared(cr, leg, 0, l.end, [&](double t) {
-        const double u = t / l.end;
-        const double knee = std::max(0.0, (u - 0.45) / 0.55);
-        return leg.At(t).w + 2 * l.extra + l.flare * knee * knee + (index == 7 && u > 0.9 ? -6 : 0);
-      });
+    Limb& leg = legs[side < 0 ? 0 : 1];
+    leg = TrouserLeg(side, l.end, [&](double u) {
+      const double knee = std::max(0.0, (u - 0.45) / 0.55);
+      return 2 * l.extra + l.flare * knee * knee + (index == 7 && u > 0.9 ? -6 : 0);
     });
+    parts.push_back([=] { LimbPath(cr, leg, 0, 1, 0, false, false); });
   }
   Wear(cr, parts, l.cloth, 200, 560, 440, 1440);
   const Rgb seam = index == 1 || index == 4 ? Hex(0xF0B040) : Dark(l.cloth.color, 0.4);
@@ -509,12 +572,12 @@ void DrawTrousers(cairo_t* cr, int index) {
   for (int side : {-1, 1}) {
     Seam(cr, {{kCx + side * 70, 578}, {kCx + side * 82, 615}, {kCx + side * 100, 620}}, seam);
     // Inseam and outseam folds.
-    const Limb leg = body::Leg(side);
-    const Node hem = leg.At(l.end);
+    const Limb& leg = legs[side < 0 ? 0 : 1];
+    const Node hem = leg.At(1);
     Line(cr, {{kCx + side * 48, 760}, {hem.x, hem.y - 10}}, 1.6, Dark(l.cloth.color, 0.3), 0.4);
     if (index == 6) {
       // Cargo pockets.
-      const Node k = leg.At(0.3);
+      const Node k = leg.At(0.3 / l.end);
       cairo_rectangle(cr, k.x - 22, k.y - 30, 44, 56);
       Set(cr, Dark(l.cloth.color, 0.08));
       cairo_fill_preserve(cr);
@@ -530,7 +593,7 @@ void DrawTrousers(cairo_t* cr, int index) {
     }
     if (index == 7 || index == 12) {
       cairo_new_path(cr);
-      LimbPathFlared(cr, leg, l.end - 0.05, l.end, [&](double t) { return leg.At(t).w + 2 * l.extra + 2; });
+      LimbPath(cr, leg, 1 - 0.05 / l.end, 1, 1, false, false);
       Set(cr, Dark(l.cloth.color, 0.15));
       cairo_fill_preserve(cr);
       Stroke(cr, kLine * 0.8);
@@ -589,8 +652,15 @@ void DrawShoes(cairo_t* cr, int index) {
     }
     const double fx = kCx + side * 36;
     if (index == 7) {
-      // Sandals: straps only, the foot shows through.
-      for (double y : {1372.0, 1400.0}) {
+      // Sandals: straps only, the foot shows through. A T-strap ties the
+      // ankle, instep and toe straps together so they read as one shoe.
+      cairo_move_to(cr, fx, 1346);
+      cairo_line_to(cr, fx, 1420);
+      Stroke(cr, 9, kOutline);
+      cairo_move_to(cr, fx, 1346);
+      cairo_line_to(cr, fx, 1420);
+      Stroke(cr, 5, l.color);
+      for (double y : {1340.0, 1386.0, 1414.0}) {
         cairo_move_to(cr, fx - 22, y);
         cairo_curve_to(cr, fx - 8, y + 8, fx + 8, y + 8, fx + 22, y);
         Stroke(cr, 9, kOutline);
@@ -598,7 +668,7 @@ void DrawShoes(cairo_t* cr, int index) {
         cairo_curve_to(cr, fx - 8, y + 8, fx + 8, y + 8, fx + 22, y);
         Stroke(cr, 5, l.color);
       }
-      Gem(cr, fx, 1402, 6, Hex(0xFF6FA8));
+      Gem(cr, fx, 1392, 6, Hex(0xFF6FA8));
     } else {
       const double alpha = index == 9 ? 0.75 : 1.0;
       Wear(cr, parts, {l.color}, fx - 40, 1100, fx + 40, 1440, alpha);
@@ -811,7 +881,8 @@ void DrawDress(cairo_t* cr, int index) {
       break;
     default: break;
   }
-  body::ArmsOver(cr, {[=] { Smooth(cr, skirt); }});
+  std::vector<Path> sleeves(parts.begin() + 2, parts.end());
+  body::ArmsOver(cr, {[=] { Smooth(cr, skirt); }}, sleeves);
 }
 
 // ---------------------------------------------------------------------------
@@ -927,6 +998,7 @@ void DrawPurse(cairo_t* cr, int index) {
     default: break;
   }
   // The fingers close over the handle.
+  if (body::ItemAlone::Active()) return;
   cairo_move_to(cr, h.x - 14, h.y - 6);
   cairo_curve_to(cr, h.x - 12, h.y + 22, h.x + 14, h.y + 24, h.x + 16, h.y - 4);
   cairo_curve_to(cr, h.x + 6, h.y + 4, h.x - 6, h.y + 4, h.x - 14, h.y - 6);
@@ -1159,7 +1231,9 @@ void DrawJacket(cairo_t* cr, int index) {
       }
     }
   }
-  body::ArmsOver(cr, {parts[0], parts[2]});
+  std::vector<Path> sleeves;
+  if (parts.size() == 4) sleeves = {parts[1], parts[3]};
+  body::ArmsOver(cr, {parts[0], parts[2]}, sleeves);
 }
 
 // ---------------------------------------------------------------------------

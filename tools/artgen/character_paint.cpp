@@ -200,9 +200,13 @@ void Union(cairo_t* cr, const std::vector<std::function<void()>>& paths, double 
   cairo_new_path(cr);
   for (const auto& p : paths) p();
   Stroke(cr, lw * 2);
-  for (const auto& p : paths) p();
-  fill();
-  cairo_new_path(cr);
+  // One fill per piece: filled together, two pieces that overlap with opposite
+  // windings (a sleeve over a bodice) would cancel and leave a hole.
+  for (const auto& p : paths) {
+    p();
+    fill();
+    cairo_new_path(cr);
+  }
 }
 
 }  // namespace artgen::paint

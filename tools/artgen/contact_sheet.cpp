@@ -148,6 +148,25 @@ bool WriteContactSheet(const std::string& asset_dir, const std::string& out_png)
     const std::string head = folder + "  (" + std::to_string(files.size()) + ")";
     cairo_show_text(cr, head.c_str());
     y += kHeading;
+    // Character layers are mostly empty canvas; a faint copy of the body
+    // under each one shows what it is and whether it sits in the right place.
+    cairo_surface_t* ghost = nullptr;
+    std::string ghost_name;
+    if (folder == "Sprites/personaj dressup") {
+      ghost_name = "E-L2-corp.png";
+    } else if (folder == "Sprites/personaj makeup" || folder == "Sprites/personaj LS" ||
+               folder == "Sprites/pers intro") {
+      ghost_name = "E-L1-corp.png";
+    }
+    if (!ghost_name.empty()) {
+      const fs::path body_dir = root / (ghost_name[3] == '2' ? "Sprites/personaj dressup"
+                                                              : "Sprites/personaj makeup");
+      ghost = cairo_image_surface_create_from_png((body_dir / ghost_name).string().c_str());
+      if (cairo_surface_status(ghost) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(ghost);
+        ghost = nullptr;
+      }
+    }
     for (size_t i = 0; i < files.size(); ++i) {
       const double cx = kMargin + static_cast<double>(i % cols) * kCellW;
       const double cy = y + static_cast<double>(i / cols) * kCellH;
@@ -163,6 +182,11 @@ bool WriteContactSheet(const std::string& asset_dir, const std::string& out_png)
         cairo_save(cr);
         cairo_translate(cr, tx + (kThumb - w * s) / 2, ty + (kThumb - h * s) / 2);
         cairo_scale(cr, s, s);
+        if (ghost && files[i] != ghost_name && cairo_image_surface_get_width(ghost) == w &&
+            cairo_image_surface_get_height(ghost) == h) {
+          cairo_set_source_surface(cr, ghost, 0, 0);
+          cairo_paint_with_alpha(cr, 0.3);
+        }
         cairo_set_source_surface(cr, img, 0, 0);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
         cairo_paint(cr);
@@ -193,6 +217,7 @@ bool WriteContactSheet(const std::string& asset_dir, const std::string& out_png)
       cairo_move_to(cr, cx + (kCellW - ext.x_advance) / 2, ty + kThumb + 40);
       cairo_show_text(cr, sub.c_str());
     }
+    if (ghost) cairo_surface_destroy(ghost);
     y += ((static_cast<int>(files.size()) + cols - 1) / cols) * kCellH + kMargin;
   }
   cairo_destroy(cr);

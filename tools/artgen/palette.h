@@ -111,14 +111,14 @@ inline constexpr std::array<LashLook, kItems> kLashes = {{
     {Hex(0x2A1A16), Hex(0x2A1A16), 6, 24, 0.4, 5.0, false, 0},
     {Hex(0x2A1A16), Hex(0x2A1A16), 7, 28, 0.9, 5.0, false, 0},
     {Hex(0x1A1012), Hex(0x1A1012), 8, 36, 0.5, 6.5, false, 30},
-    {Hex(0x2A1A16), Hex(0x3D8BF0), 7, 30, 0.6, 5.5, false, 0},
+    {Hex(0x1A2A6A), Hex(0x3D8BF0), 9, 34, 0.7, 5.5, false, 0},
     {Hex(0x2A1A16), Hex(0xFF5FA8), 7, 30, 0.6, 5.5, true, 0},
     {Hex(0x2A1A16), Hex(0x2A1A16), 6, 26, 0.5, 5.0, true, 0},
     {Hex(0x1A1012), Hex(0x1A1012), 10, 40, 0.7, 5.0, true, 10},
     {Hex(0x1A1012), Hex(0x1A1012), 6, 30, 0.3, 6.0, false, 42},
     {Hex(0x6A2FB0), Hex(0xB88AF0), 7, 32, 0.7, 5.5, false, 0},
     {Hex(0x1A1012), Hex(0x1A1012), 5, 44, 0.2, 8.0, false, 16},
-    {Hex(0x2A1A16), Hex(0xF0C040), 8, 32, 0.8, 5.5, false, 0},
+    {Hex(0x5A3A20), Hex(0xFFC83A), 10, 36, 0.9, 5.5, false, 0},
     {Hex(0x1E8A5A), Hex(0x7FF0B0), 8, 34, 0.6, 5.5, true, 20},
 }};
 

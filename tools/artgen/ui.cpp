@@ -1,9 +1,33 @@
 // Interface pictures: room backgrounds, panels, buttons, the logo, the
 // tablet frame and the small widgets.
+//
+// Everything below lands in "Sprites/ui/" (size in pixels):
+//   Backgrounds, 1080x1920: bg-menu, bg-makeup, bg-dressup-fuste,
+//     bg-dressup-rochie, cover (the scene-change cover)
+//   Menu carousel pages, 760x1000: card-makeup, card-dressup-fuste,
+//     card-dressup-rochie
+//   Panels: panel-items 1040x560 (behind the item buttons), panel-tabs
+//     1060x170 (behind the tabs), panel-dialog 900x760 (settings, exit, rate,
+//     age question; pink title band on the top 170 px)
+//   Pill buttons, 480x150: btn-pill (pink), btn-pill-mint, btn-pill-lilac
+//   Round buttons, 160x160: btn-round (blank), icon-home, icon-next,
+//     icon-prev, icon-up, icon-down, icon-makeup, icon-skirt, icon-dress,
+//     icon-camera, icon-settings, icon-close, icon-play, icon-album,
+//     icon-delete (trash), icon-post (send), icon-music, icon-sound (speaker),
+//     icon-heart, icon-star, icon-ok
+//   Post view: tablet-frame 1000x1500 (screen cut out at 70,130 860x1240),
+//     heart 64x64 (like counter), comment-bubble 860x160, avatar1..avatar6
+//     160x160
+//   Widgets: slider-track, slider-fill 600x40, slider-handle 80x80,
+//     toggle-on, toggle-off 120x70, dropdown 520x110, star-on, star-off
+//     120x120 (rating), sparkle 64x64 (the particle), logo 900x360,
+//     white 8x8 (plain white for tinted fills and dimmers)
+// Tab pictures of the makeup studio are in tabs.cpp ("Sprites/ui/tab-*").
 #include <cmath>
 #include <functional>
 #include <string>
 
+#include "character.h"
 #include "draw.h"
 #include "icons.h"
 #include "jobs.h"
@@ -399,19 +423,6 @@ void RoundIcon(cairo_t* cr, icons::IconFn icon) {
   icons::DrawIcon(cr, icon, {pal::kWhite, gfx::Hex(0xf66aa6)}, 42, 38, 76);
 }
 
-void Pill(cairo_t* cr) {
-  auto shape = [](cairo_t* c) { gfx::RoundRect(c, 16, 12, 448, 114, 57); };
-  gfx::SoftShadow(cr, 480, 150, shape, 14, 0, 7, gfx::WithAlpha(pal::kDeepPink, 0.45));
-  shape(cr);
-  gfx::FillLinear(cr, 0, 12, 0, 126, gfx::Hex(0xff9fcb), pal::kHotPink, true);
-  gfx::Set(cr, pal::kWhite);
-  cairo_set_line_width(cr, 6);
-  cairo_stroke(cr);
-  gfx::RoundRect(cr, 44, 22, 392, 44, 22);
-  gfx::FillLinear(cr, 0, 22, 0, 66, Rgba{1, 1, 1, 0.55}, Rgba{1, 1, 1, 0.05});
-  gfx::Sparkle(cr, 420, 36, 34, Rgba{1, 1, 1, 1}, 0.6);
-}
-
 void SparkleSprite(cairo_t* cr) {
   gfx::Circle(cr, 32, 32, 30);
   gfx::FillRadial(cr, 32, 32, 30, gfx::Hex(0xfff0b0, 0.65), gfx::Hex(0xfff0b0, 0));
@@ -587,6 +598,312 @@ void Toggle(cairo_t* cr, bool on) {
   }
 }
 
+// [SECTION] dialogs, cards and small extras
+
+// Local round-button icons in the 100 x 100 icon box.
+void UpIcon(cairo_t* cr, const icons::Ink& ink) {
+  cairo_move_to(cr, 18, 64);
+  cairo_line_to(cr, 50, 30);
+  cairo_line_to(cr, 82, 64);
+  gfx::Set(cr, ink.main);
+  cairo_set_line_width(cr, 15);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+}
+
+void DownIcon(cairo_t* cr, const icons::Ink& ink) {
+  cairo_move_to(cr, 18, 36);
+  cairo_line_to(cr, 50, 70);
+  cairo_line_to(cr, 82, 36);
+  gfx::Set(cr, ink.main);
+  cairo_set_line_width(cr, 15);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+}
+
+void StarIcon(cairo_t* cr, const icons::Ink& ink) {
+  gfx::Star5(cr, 50, 53, 46, 20);
+  gfx::Set(cr, ink.main);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 6);
+  cairo_stroke(cr);
+}
+
+void CheckIcon(cairo_t* cr, const icons::Ink& ink) {
+  cairo_move_to(cr, 18, 52);
+  cairo_line_to(cr, 42, 76);
+  cairo_line_to(cr, 84, 28);
+  gfx::Set(cr, ink.main);
+  cairo_set_line_width(cr, 16);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+}
+
+// The settings window, the exit and rating dialogs and the age question all
+// sit on this card: a white body under a pink title band.
+void DialogPanel(cairo_t* cr) {
+  constexpr double x = 24, y = 20, w = 852, h = 712, r = 64, band = 150;
+  auto shape = [&](cairo_t* c) { gfx::RoundRect(c, x, y, w, h, r); };
+  gfx::SoftShadow(cr, 900, 760, shape, 22, 0, 10, gfx::WithAlpha(pal::kInk, 0.32));
+  shape(cr);
+  gfx::FillLinear(cr, 0, y, 0, y + h, pal::kWhite, gfx::Hex(0xfff2f8), true);
+  gfx::Set(cr, pal::kWhite);
+  cairo_set_line_width(cr, 8);
+  cairo_stroke(cr);
+  cairo_save(cr);
+  shape(cr);
+  cairo_clip(cr);
+  Rect(cr, x, y, w, band);
+  gfx::FillLinear(cr, 0, y, 0, y + band, gfx::Hex(0xff9fcb), pal::kHotPink);
+  // A scalloped edge under the band.
+  for (int i = 0; i <= 14; ++i) gfx::Circle(cr, x + i * w / 14, y + band, 32);
+  gfx::FillLinear(cr, 0, y + band - 32, 0, y + band + 32, gfx::Hex(0xf77bb3), pal::kHotPink);
+  Rect(cr, x, y, w, 60);
+  gfx::FillLinear(cr, 0, y, 0, y + 60, Rgba{1, 1, 1, 0.35}, Rgba{1, 1, 1, 0});
+  cairo_restore(cr);
+  gfx::RoundRect(cr, x + 26, y + band + 52, w - 52, h - band - 78, 40);
+  gfx::Set(cr, gfx::Hex(0xffb3d1, 0.85));
+  cairo_set_line_width(cr, 3);
+  const double dash[] = {16, 11};
+  cairo_set_dash(cr, dash, 2, 0);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  for (int side : {-1, 1}) {
+    gfx::Heart(cr, 450 + side * 330, y + 72, 40);
+    gfx::Set(cr, Rgba{1, 1, 1, 0.9});
+    cairo_fill(cr);
+  }
+  gfx::Sparkle(cr, 810, y + 40, 48, Rgba{1, 1, 1, 1}, 0.6);
+}
+
+// Pill buttons in three colours: pink for the main action, mint and lilac
+// for the others (No, Cancel, Back).
+void PillIn(cairo_t* cr, Rgba top, Rgba bottom, Rgba glow) {
+  auto shape = [](cairo_t* c) { gfx::RoundRect(c, 16, 12, 448, 114, 57); };
+  gfx::SoftShadow(cr, 480, 150, shape, 14, 0, 7, gfx::WithAlpha(glow, 0.45));
+  shape(cr);
+  gfx::FillLinear(cr, 0, 12, 0, 126, top, bottom, true);
+  gfx::Set(cr, pal::kWhite);
+  cairo_set_line_width(cr, 6);
+  cairo_stroke(cr);
+  gfx::RoundRect(cr, 44, 22, 392, 44, 22);
+  gfx::FillLinear(cr, 0, 22, 0, 66, Rgba{1, 1, 1, 0.55}, Rgba{1, 1, 1, 0.05});
+  gfx::Sparkle(cr, 420, 36, 34, Rgba{1, 1, 1, 1}, 0.6);
+}
+
+void RatingStar(cairo_t* cr, bool on) {
+  auto shape = [](cairo_t* c) { gfx::Star5(c, 60, 62, 52, 24); };
+  if (on) gfx::SoftShadow(cr, 120, 120, shape, 8, 0, 4, gfx::WithAlpha(pal::kDeepGold, 0.6));
+  shape(cr);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  if (on) gfx::FillLinear(cr, 0, 10, 0, 112, gfx::Hex(0xfff0a0), pal::kDeepGold, true);
+  else gfx::FillLinear(cr, 0, 10, 0, 112, gfx::Hex(0xf1eaf6), gfx::Hex(0xd9cde6), true);
+  gfx::Set(cr, on ? pal::kWhite : gfx::Hex(0xc7b6d8));
+  cairo_set_line_width(cr, 5);
+  cairo_stroke(cr);
+  if (on) {
+    gfx::Ellipse(cr, 48, 44, 9, 6);
+    gfx::Set(cr, Rgba{1, 1, 1, 0.75});
+    cairo_fill(cr);
+  }
+}
+
+// Shown full screen while a scene change is under way.
+void Cover(cairo_t* cr) {
+  Rect(cr, 0, 0, kScreenW, kScreenH);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, kScreenH);
+  cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.78, 0.88);
+  cairo_pattern_add_color_stop_rgb(p, 0.55, 0.97, 0.58, 0.78);
+  cairo_pattern_add_color_stop_rgb(p, 1, 0.79, 0.62, 0.93);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  // Rows of little hearts, every other row shifted.
+  for (int row = 0; row < 17; ++row) {
+    for (int col = 0; col < 8; ++col) {
+      const double hx = 70 + col * 140 + (row % 2) * 70, hy = 60 + row * 120;
+      gfx::Heart(cr, hx, hy, 34);
+    }
+  }
+  gfx::Set(cr, Rgba{1, 1, 1, 0.22});
+  cairo_fill(cr);
+  GlowDots(cr, 91, 26, 0, 0, kScreenW, kScreenH, -1000, 0);
+  auto big = [](cairo_t* c) { gfx::Heart(c, 540, 960, 360); };
+  gfx::SoftShadow(cr, kScreenW, kScreenH, big, 30, 0, 14, gfx::WithAlpha(pal::kDeepPink, 0.45));
+  big(cr);
+  gfx::FillLinear(cr, 0, 800, 0, 1140, gfx::Hex(0xffb0d4), pal::kHotPink, true);
+  gfx::Set(cr, pal::kWhite);
+  cairo_set_line_width(cr, 14);
+  cairo_stroke(cr);
+  gfx::Ellipse(cr, 460, 880, 46, 28);
+  gfx::Set(cr, Rgba{1, 1, 1, 0.6});
+  cairo_fill(cr);
+  Sparkles(cr, 17, 14, 80, 200, 1000, 1750, 540, 260);
+}
+
+void DropdownBox(cairo_t* cr) {
+  auto shape = [](cairo_t* c) { gfx::RoundRect(c, 10, 8, 500, 94, 30); };
+  gfx::SoftShadow(cr, 520, 110, shape, 8, 0, 4, gfx::WithAlpha(pal::kInk, 0.25));
+  shape(cr);
+  gfx::FillLinear(cr, 0, 8, 0, 102, pal::kWhite, gfx::Hex(0xfff0f6), true);
+  gfx::Set(cr, pal::kPink);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  gfx::Circle(cr, 452, 55, 30);
+  gfx::FillLinear(cr, 0, 25, 0, 85, gfx::Hex(0xff9fcb), pal::kHotPink);
+  cairo_move_to(cr, 438, 49);
+  cairo_line_to(cr, 452, 63);
+  cairo_line_to(cr, 466, 49);
+  gfx::Set(cr, pal::kWhite);
+  cairo_set_line_width(cr, 6);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+}
+
+// A comment on the post view: a bubble whose tail points at the avatar on
+// its left.
+void CommentBubble(cairo_t* cr) {
+  auto shape = [](cairo_t* c) {
+    gfx::RoundRect(c, 40, 10, 800, 130, 50);
+    cairo_new_sub_path(c);
+    cairo_move_to(c, 60, 60);
+    cairo_curve_to(c, 40, 80, 24, 100, 8, 112);
+    cairo_curve_to(c, 36, 112, 64, 104, 90, 92);
+    cairo_close_path(c);
+  };
+  gfx::SoftShadow(cr, 860, 160, shape, 10, 0, 5, gfx::WithAlpha(pal::kInk, 0.22));
+  // Outline drawn wide under the fill, so it runs round the bubble and its
+  // tail as one shape.
+  shape(cr);
+  gfx::Set(cr, gfx::Hex(0xffc4dc));
+  cairo_set_line_width(cr, 6);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+  shape(cr);
+  gfx::Set(cr, pal::kWhite);
+  cairo_fill(cr);
+  gfx::Heart(cr, 800, 46, 26);
+  gfx::Set(cr, gfx::Hex(0xffb3d1));
+  cairo_fill(cr);
+}
+
+// Round portraits of the friends who comment: the girl's own close-up with
+// another hairstyle and eye colour each, on a coloured disc.
+void Avatar(cairo_t* cr, int n) {
+  const Rgba discs[] = {gfx::Hex(0xffd1e3), gfx::Hex(0xd9c8ff), gfx::Hex(0xc6f0e0),
+                        gfx::Hex(0xffe3b8), gfx::Hex(0xcfe6ff), gfx::Hex(0xffd6cc)};
+  const int hair[] = {1, 3, 6, 11, 2, 10};
+  const int eyes[] = {1, 3, 2, 5, 7, 4};
+  const int lips[] = {2, 1, 3, 11, 6, 9};
+  const size_t i = static_cast<size_t>((n - 1) % 6);
+  auto disc = [](cairo_t* c) { gfx::Circle(c, 80, 78, 70); };
+  gfx::SoftShadow(cr, 160, 160, disc, 8, 0, 4, gfx::WithAlpha(pal::kInk, 0.3));
+  disc(cr);
+  gfx::FillLinear(cr, 0, 8, 0, 148, gfx::Lighter(discs[i], 0.4), discs[i], true);
+  cairo_save(cr);
+  cairo_clip(cr);
+  // The head and shoulders of the close-up canvas, scaled into the disc.
+  cairo_translate(cr, 80, 78);
+  cairo_scale(cr, 0.2, 0.2);
+  cairo_translate(cr, -450, -600);
+  DrawCloseLayer(cr, CloseLayer::Body, 0);
+  DrawCloseLayer(cr, CloseLayer::Lips, lips[i]);
+  DrawCloseLayer(cr, CloseLayer::Lashes, 0);
+  DrawCloseLayer(cr, CloseLayer::Brows, 0);
+  DrawCloseLayer(cr, CloseLayer::Lenses, eyes[i]);
+  DrawCloseLayer(cr, CloseLayer::Hair, hair[i]);
+  cairo_restore(cr);
+  disc(cr);
+  gfx::Set(cr, pal::kWhite);
+  cairo_set_line_width(cr, 7);
+  cairo_stroke(cr);
+}
+
+// Pages of the main menu's carousel, one per studio: a framed picture of
+// the girl as she looks there, and the studio's name on a ribbon.
+enum class Studio { Makeup, Skirts, Dresses };
+
+void StudioCard(cairo_t* cr, Studio studio) {
+  constexpr double x = 30, y = 24, w = 700, h = 940;
+  auto shape = [&](cairo_t* c) { gfx::RoundRect(c, x, y, w, h, 70); };
+  gfx::SoftShadow(cr, 760, 1000, shape, 24, 0, 12, gfx::WithAlpha(pal::kInk, 0.35));
+  shape(cr);
+  const Rgba tint = studio == Studio::Makeup   ? gfx::Hex(0xffc4dc)
+                    : studio == Studio::Skirts ? gfx::Hex(0xc6f0e0)
+                                               : gfx::Hex(0xd9c8ff);
+  gfx::FillLinear(cr, 0, y, 0, y + h, gfx::Lighter(tint, 0.6), tint, true);
+  gfx::Set(cr, pal::kWhite);
+  cairo_set_line_width(cr, 12);
+  cairo_stroke(cr);
+  cairo_save(cr);
+  shape(cr);
+  cairo_clip(cr);
+  GlowDots(cr, 300 + static_cast<uint32_t>(studio), 14, x, y, x + w, y + h, -1000, 0);
+  Sparkles(cr, 400 + static_cast<uint32_t>(studio), 10, x + 20, y + 20, x + w - 20, y + 700, 380,
+           200);
+  if (studio == Studio::Makeup) {
+    cairo_translate(cr, 380, 430);
+    cairo_scale(cr, 0.72, 0.72);
+    cairo_translate(cr, -450, -560);
+    DrawCloseLayer(cr, CloseLayer::Body, 0);
+    DrawCloseLayer(cr, CloseLayer::Lips, 2);
+    DrawCloseLayer(cr, CloseLayer::Blush, 3);
+    DrawCloseLayer(cr, CloseLayer::Eyeshadow, 1);
+    DrawCloseLayer(cr, CloseLayer::Lashes, 4);
+    DrawCloseLayer(cr, CloseLayer::Brows, 0);
+    DrawCloseLayer(cr, CloseLayer::Lenses, 1);
+    DrawCloseLayer(cr, CloseLayer::Hair, 1);
+  } else {
+    cairo_translate(cr, 380, 70);
+    cairo_scale(cr, 0.54, 0.54);
+    cairo_translate(cr, -320, 0);
+    const bool skirts = studio == Studio::Skirts;
+    DrawFullLayer(cr, FullLayer::Body, 0);
+    DrawFullLayer(cr, FullLayer::Lips, 2);
+    DrawFullLayer(cr, FullLayer::Blush, 1);
+    DrawFullLayer(cr, FullLayer::Lashes, 0);
+    DrawFullLayer(cr, FullLayer::Brows, 0);
+    DrawFullLayer(cr, FullLayer::Lenses, skirts ? 2 : 3);
+    if (skirts) {
+      DrawFullLayer(cr, FullLayer::Tights, 2);
+      DrawFullLayer(cr, FullLayer::Shoes, 2);
+      DrawFullLayer(cr, FullLayer::Skirt, 2);
+      DrawFullLayer(cr, FullLayer::Purse, 1);
+      DrawFullLayer(cr, FullLayer::Blouse, 1);
+      DrawFullLayer(cr, FullLayer::Necklace, 1);
+      DrawFullLayer(cr, FullLayer::Hair, 5);
+    } else {
+      DrawFullLayer(cr, FullLayer::Shoes, 9);
+      DrawFullLayer(cr, FullLayer::Dress, 1);
+      DrawFullLayer(cr, FullLayer::Purse, 3);
+      DrawFullLayer(cr, FullLayer::Necklace, 2);
+      DrawFullLayer(cr, FullLayer::Hair, 1);
+      DrawFullLayer(cr, FullLayer::Tiara, 1);
+    }
+  }
+  cairo_restore(cr);
+  // Ribbon with the studio's name.
+  const char* label = studio == Studio::Makeup   ? "Makeup"
+                      : studio == Studio::Skirts ? "Fashion"
+                                                 : "Dresses";
+  auto ribbon = [](cairo_t* c) { gfx::RoundRect(c, 110, 830, 540, 110, 55); };
+  gfx::SoftShadow(cr, 760, 1000, ribbon, 12, 0, 6, gfx::WithAlpha(pal::kDeepPink, 0.45));
+  ribbon(cr);
+  gfx::FillLinear(cr, 0, 830, 0, 940, gfx::Hex(0xff9fcb), pal::kHotPink, true);
+  gfx::Set(cr, pal::kWhite);
+  cairo_set_line_width(cr, 6);
+  cairo_stroke(cr);
+  gfx::SelectFont(cr, 64, true);
+  gfx::CenteredTextPath(cr, label, 380, 885);
+  gfx::Set(cr, pal::kWhite);
+  cairo_fill(cr);
+}
+
 }  // namespace
 
 void AddUiJobs(JobList& jobs) {
@@ -612,13 +929,35 @@ void AddUiJobs(JobList& jobs) {
       {"icon-close", icons::Close},     {"icon-play", icons::Play},
       {"icon-album", icons::Album},     {"icon-delete", icons::Trash},
       {"icon-post", icons::Send},       {"icon-music", icons::Music},
-      {"icon-sound", icons::Speaker},
+      {"icon-sound", icons::Speaker},   {"icon-heart", icons::HeartIcon},
+      {"icon-up", UpIcon},              {"icon-down", DownIcon},
+      {"icon-star", StarIcon},          {"icon-ok", CheckIcon},
   };
   for (const auto& r : round) {
     const icons::IconFn icon = r.icon;
     add(r.name, 160, 160, [icon](cairo_t* cr) { RoundIcon(cr, icon); });
   }
-  add("btn-pill", 480, 150, Pill);
+  add("btn-pill", 480, 150, [](cairo_t* cr) {
+    PillIn(cr, gfx::Hex(0xff9fcb), pal::kHotPink, pal::kDeepPink);
+  });
+  add("btn-pill-mint", 480, 150, [](cairo_t* cr) {
+    PillIn(cr, gfx::Hex(0x9fe8cf), gfx::Hex(0x3fbf95), pal::kDeepMint);
+  });
+  add("btn-pill-lilac", 480, 150, [](cairo_t* cr) {
+    PillIn(cr, gfx::Hex(0xd9c2ff), pal::kDeepLilac, pal::kDeepLilac);
+  });
+  add("panel-dialog", 900, 760, DialogPanel);
+  add("star-on", 120, 120, [](cairo_t* cr) { RatingStar(cr, true); });
+  add("star-off", 120, 120, [](cairo_t* cr) { RatingStar(cr, false); });
+  add("cover", kScreenW, kScreenH, Cover);
+  add("dropdown", 520, 110, DropdownBox);
+  add("comment-bubble", 860, 160, CommentBubble);
+  for (int n = 1; n <= 6; ++n) {
+    add("avatar" + std::to_string(n), 160, 160, [n](cairo_t* cr) { Avatar(cr, n); });
+  }
+  add("card-makeup", 760, 1000, [](cairo_t* cr) { StudioCard(cr, Studio::Makeup); });
+  add("card-dressup-fuste", 760, 1000, [](cairo_t* cr) { StudioCard(cr, Studio::Skirts); });
+  add("card-dressup-rochie", 760, 1000, [](cairo_t* cr) { StudioCard(cr, Studio::Dresses); });
   add("sparkle", 64, 64, SparkleSprite);
   add("heart", 64, 64, HeartSprite);
   add("logo", 900, 360, Logo);
