@@ -1,5 +1,6 @@
 #include "dressup/ControlMenu.h"
 
+#include "character/SpritePaths.h"
 #include "dressup/SelectItemMenuDressup.h"
 #include "platform/core/GameObject.h"
 #include "platform/headless/GameState.h"
@@ -31,7 +32,7 @@ void ControlMenu::ChangeMenuSelectedItem() {
 }
 
 std::string ControlMenu::TabSpritePath(const std::string& name, bool on) {
-  return "Sprites/butoane/btn-" + name + (on ? "-ON" : "-OFF");
+  return sprites::TabPicture(name, on);
 }
 
 eng::Image* ControlMenu::TabImage(const std::vector<std::string>& names, int index) const {
