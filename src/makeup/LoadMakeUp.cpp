@@ -1,0 +1,73 @@
+#include "makeup/LoadMakeUp.h"
+
+#include <string>
+
+#include "character/PersonajInit.h"
+#include "character/SpritePaths.h"
+#include "makeup/SelectItemMenu.h"
+#include "platform/core/GameObject.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Registry.h"
+#include "platform/services/Log.h"
+#include "platform/ui/Image.h"
+
+void LoadMakeUp::Start() { LoadAllMakeups(); }
+
+void LoadMakeUp::LoadAllMakeups() {
+  // Category numbers of lips, eyeshadow, blush, eyes, eyebrows, eyelashes, hair.
+  for (int c : {2, 1, 0, 5, 4, 3, 6}) DrawLayer(c);
+}
+
+void LoadMakeUp::UpdateMakeup() {
+  const int c = SelectItemMenu::SelectedItem;
+  if (c < 0 || c >= sprites::kMakeupCategories) return;
+  DrawLayer(c);
+}
+
+eng::GameObject* LoadMakeUp::LayerOf(int c) const {
+  switch (c) {
+    case 0: return Blush;
+    case 1: return Fard;
+    case 2: return Ruj;
+    case 3: return Gene;
+    case 4: return Sprancene;
+    case 5: return Ochi;
+    case 6: return Coafura;
+    default: return nullptr;
+  }
+}
+
+void LoadMakeUp::DrawLayer(int c) {
+  eng::GameObject* layer = LayerOf(c);
+  const auto field = SelectItemMenu::CategoryField(c);
+  if (!layer || !field) return;
+  const int v = PersonajInit::MainCharacter.*field;
+
+  if (v == 0 && !sprites::HasPictureZero(c)) {
+    // Nothing chosen and no bare picture: hide it, keep whatever it showed.
+    layer->SetActive(false);
+    return;
+  }
+  // Only a real pick switches a layer on; the bare picture leaves it as it is.
+  if (v != 0) layer->SetActive(true);
+  auto* image = layer->GetComponent<eng::Image>();
+  if (!image) {
+    eng::Log("LoadMakeUp: layer '" + layer->Path() + "' has no Image");
+    return;
+  }
+  image->sprite = eng::Resources::LoadSprite(sprites::Numbered(sprites::CloseLayerPrefix(c), v));
+}
+
+void LoadMakeUp::Reflect(eng::TypeBuilder<LoadMakeUp>& t) {
+  t.Field("Ruj", &LoadMakeUp::Ruj);
+  t.Field("Fard", &LoadMakeUp::Fard);
+  t.Field("Blush", &LoadMakeUp::Blush);
+  t.Field("Ochi", &LoadMakeUp::Ochi);
+  t.Field("Sprancene", &LoadMakeUp::Sprancene);
+  t.Field("Gene", &LoadMakeUp::Gene);
+  t.Field("Coafura", &LoadMakeUp::Coafura);
+  t.Method("LoadAllMakeups", &LoadMakeUp::LoadAllMakeups);
+  t.Method("UpdateMakeup", &LoadMakeUp::UpdateMakeup);
+}
+
+GS_REGISTER_COMPONENT(LoadMakeUp);

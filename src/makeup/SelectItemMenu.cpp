@@ -1,0 +1,106 @@
+#include "makeup/SelectItemMenu.h"
+
+#include <string>
+
+#include "character/SpritePaths.h"
+#include "platform/core/GameObject.h"
+#include "platform/headless/GameState.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Registry.h"
+#include "platform/services/Log.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ParticleEffect.h"
+#include "settings/SoundManager.h"
+
+namespace {
+constexpr int kHairstyle = 6;
+}
+
+std::int32_t PersonajInit::Car::*SelectItemMenu::CategoryField(int c) {
+  using Car = PersonajInit::Car;
+  switch (c) {
+    case 0: return &Car::IDMBlush;
+    case 1: return &Car::IDMFard;
+    case 2: return &Car::IDMRuj;
+    case 3: return &Car::IDMGene;
+    case 4: return &Car::IDMSprancene;
+    case 5: return &Car::IDMOchi;
+    case 6: return &Car::IDCoafura;
+    default: return nullptr;
+  }
+}
+
+void SelectItemMenu::Start() {
+  PersonajInit::Car& car = PersonajInit::MainCharacter;
+  car.IDMBlush = 0;
+  car.IDMRuj = 0;
+  car.IDMFard = 0;
+  car.IDMGene = 0;
+  car.IDMSprancene = 0;
+  car.IDMOchi = 0;
+  // CoafuraMakeup stays: the dress-up studio still wants the last hairstyle chosen.
+  car.IDCoafura = 0;
+  SelectedItem = 0;
+}
+
+void SelectItemMenu::SelectItemList(int c) {
+  SelectedItem = c;
+  eng::Log(std::to_string(c));
+  if (c < 0 || c >= static_cast<int>(ItemNames.size())) {
+    eng::Log("SelectItemMenu: no category " + std::to_string(c));
+    return;
+  }
+  // This line has always named the makeup folder, even for the hairstyle,
+  // whose buttons really come from the dress-up folder.
+  eng::Log("Sprites/btn-elemente-makeup/B-L1-" + std::string(ItemNames[static_cast<size_t>(c)]) + "1");
+
+  eng::GameObject* panel = gameObject();
+  const int buttons = panel->childCount();
+  if (buttons < kButtons)
+    eng::Log("SelectItemMenu: the panel has " + std::to_string(buttons) + " buttons, not " +
+             std::to_string(kButtons));
+  for (int k = 0; k < kButtons && k < buttons; ++k) {
+    auto* image = panel->GetChild(k)->GetComponent<eng::Image>();
+    if (!image) {
+      eng::Log("SelectItemMenu: button " + std::to_string(k) + " has no Image");
+      continue;
+    }
+    image->sprite = eng::Resources::LoadSprite(sprites::MakeupButton(c, k + 1));
+  }
+}
+
+void SelectItemMenu::SelectI(int id) {
+  eng::Log(std::to_string(SelectedItem) + " " + std::to_string(id));
+  const auto field = CategoryField(SelectedItem);
+  if (!field) return;
+
+  std::int32_t& worn = PersonajInit::MainCharacter.*field;
+  if (id == worn) {
+    // The worn item chosen again: take it off, quietly.
+    worn = 0;
+    if (SelectedItem == kHairstyle) SoundManager::CoafuraMakeup = 0;
+    return;
+  }
+  worn = id;
+  if (SelectedItem == kHairstyle) SoundManager::CoafuraMakeup = id;
+  if (!Particles) {
+    eng::Log("SelectItemMenu: no Particles assigned");
+    return;
+  }
+  if (eng::GameObject* o = Particles->gameObject()) o->SetActive(true);
+  Particles->Stop();
+  Particles->Play();
+}
+
+void SelectItemMenu::Reflect(eng::TypeBuilder<SelectItemMenu>& t) {
+  t.Field("Particles", &SelectItemMenu::Particles);
+  t.Method("SelectItemList", &SelectItemMenu::SelectItemList);
+  t.Method("SelectI", &SelectItemMenu::SelectI);
+}
+
+GS_REGISTER_COMPONENT(SelectItemMenu);
+
+namespace {
+const bool kStateRegistered = eng::GameState::Register(
+    "SelectItemMenu", [](eng::StateWriter& w) { w.Int("SelectedItem", SelectItemMenu::SelectedItem); });
+}  // namespace

@@ -1,0 +1,51 @@
+#include "makeup/blink.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Registry.h"
+#include "platform/services/Log.h"
+#include "platform/services/Random.h"
+#include "platform/ui/Image.h"
+
+namespace {
+// Counting down in float seconds, 120 frames of 1/24 s leave about a
+// microsecond over 5.0; without this slack the blink would come a frame late.
+constexpr float kRounding = 1e-4f;
+}  // namespace
+
+void blink::Update() {
+  blinkInterval -= eng::Time::deltaTime();
+  if (blinkInterval <= kRounding && !winking) {
+    blinkInterval = eng::Random::Range(5.f, 8.f);
+    StartCoroutine(Blink());
+  }
+}
+
+eng::Task blink::Blink() {
+  auto* lid = gameObject()->GetComponent<eng::Image>();
+  if (!lid) {
+    eng::Log("blink: '" + gameObject()->Path() + "' has no Image");
+    co_return;
+  }
+  const char* half = LS ? "Sprites/pers intro/pozitie_clipit1-intro" : "Sprites/personaj LS/pozitie_clipit1";
+  const char* closed = LS ? "Sprites/pers intro/pozitie_clipit2-intro" : "Sprites/personaj LS/pozitie_clipit2";
+
+  lid->color = eng::Color::White();
+  lid->sprite = eng::Resources::LoadSprite(half);
+  co_await eng::Seconds{0.1f};
+  lid->sprite = eng::Resources::LoadSprite(closed);
+  co_await eng::Seconds{0.1f};
+  lid->sprite = eng::Resources::LoadSprite(half);
+  co_await eng::Seconds{0.1f};
+  // The picture stays; it is just invisible until the next blink.
+  lid->color = eng::Color::Clear();
+}
+
+void blink::Reflect(eng::TypeBuilder<blink>& t) {
+  t.Field("blinkInterval", &blink::blinkInterval);
+  t.Field("winking", &blink::winking);
+  t.Field("LS", &blink::LS);
+}
+
+GS_REGISTER_COMPONENT(blink);

@@ -1,0 +1,49 @@
+// [E2E][Makeup] the real game: lipstick tab, fifth lipstick, state and screenshot.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/RunGame.h"
+
+namespace {
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+TEST(MakeupE2E, LipstickFivePutOnThroughTheRealGame) {
+  TempDir dir;
+  dir.Write("s.txt", "click Canvas/Tabs/Ruj\nclick Canvas/Items/Item5\nstate " + dir.Path("state.json") +
+                         "\nscreenshot " + dir.Path("shot.png") + "\n");
+  const GameRun run = RunGame({"--script", dir.Path("s.txt"), "--log", dir.Path("log.txt")}, dir);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+
+  // The tab's two lines, then the item's, in that order.
+  const auto lines = LinesOf(dir.Read("log.txt"));
+  auto at = lines.begin();
+  for (const char* expected : {"2", "Sprites/btn-elemente-makeup/B-L1-ruj1", "2 5"}) {
+    at = std::find(at, lines.end(), expected);
+    ASSERT_NE(at, lines.end()) << "no line '" << expected << "' in order in:\n" << dir.Read("log.txt");
+    ++at;
+  }
+
+  const auto state = nlohmann::json::parse(dir.Read("state.json"), nullptr, false);
+  ASSERT_TRUE(state.is_object()) << dir.Read("state.json");
+  EXPECT_EQ(state["scene"], "Makeup");
+  EXPECT_EQ(state["PersonajInit"]["MainCharacter"]["IDMRuj"], 5);
+  EXPECT_EQ(state["SelectItemMenu"]["SelectedItem"], 2);
+
+  const std::string png = dir.Read("shot.png");
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+}  // namespace
