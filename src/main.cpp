@@ -16,6 +16,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Application.h"
 #include "platform/services/DataFolder.h"
+#include "platform/services/Gallery.h"
 #include "platform/services/Log.h"
 #include "platform/services/Prefs.h"
 #include "platform/services/Random.h"
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
   eng::Resources::SetRoot(assets);
   eng::Application::LoadConfig(assets + "/config.json");
   if (!opt.dataDir.empty()) eng::DataFolder::SetPath(opt.dataDir);
-  if (!opt.galleryDir.empty()) setenv("GLAMSTUDIO_GALLERY_DIR", opt.galleryDir.c_str(), 1);
+  eng::Gallery::SetRoot(opt.galleryDir);
   eng::Prefs::UseDataFolder();
   if (opt.seeded) eng::Random::InitState(opt.seed);
 
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
   eng::DesktopOptions dopt;
   dopt.headless = opt.headless;
   dopt.assetDir = assets;
+  dopt.audio = !opt.headless;
   std::string error;
   auto desktop = eng::Desktop::Create(dopt, error);
   if (!desktop) {

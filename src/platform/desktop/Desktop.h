@@ -20,6 +20,9 @@ struct DesktopOptions {
   int height = 960;
   std::string title = "Glam Studio";
   std::string assetDir = "assets";
+  // Open the sound device. Headless runs leave it off: a real device plays in
+  // wall-clock time, which would make virtual-time runs depend on the machine.
+  bool audio = true;
 };
 
 class Desktop {

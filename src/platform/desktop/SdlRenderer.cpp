@@ -1,0 +1,442 @@
+#include "platform/desktop/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/resources/Resources.h"
+#include "platform/services/Log.h"
+
+namespace eng {
+
+namespace {
+// Text larger than this many pixels is a mistake in a scene, not a headline.
+constexpr int kMaxTextPixels = 1024;
+
+bool Drawable(const SDL_FRect& r) { return r.w > 0.f && r.h > 0.f; }
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int width, int height, std::string fontDir, Screen screen)
+    : renderer_(renderer),
+      width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      window_(screen == Screen::Window),
+      offscreen_(window_),
+      text_(renderer, std::move(fontDir)) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  Layout();
+}
+
+SdlRenderer::~SdlRenderer() {
+  // Our textures go before the SDL renderer that made them.
+  text_.Clear();
+  for (Slot& slot : slots_) Release(slot);
+  if (target_) SDL_DestroyTexture(target_);
+}
+
+void SdlRenderer::Layout() {
+  scale_ = std::min(static_cast<float>(width_) / kReferenceWidth, static_cast<float>(height_) / kReferenceHeight);
+  canvas_.w = kReferenceWidth * scale_;
+  canvas_.h = kReferenceHeight * scale_;
+  canvas_.x = (static_cast<float>(width_) - canvas_.w) * 0.5f;
+  canvas_.y = (static_cast<float>(height_) - canvas_.h) * 0.5f;
+}
+
+void SdlRenderer::Resize(int width, int height) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (width == width_ && height == height_) return;
+  const float oldScale = scale_;
+  width_ = width;
+  height_ = height;
+  Layout();
+  // Lines are rastered at the window scale; at another scale they would blur.
+  if (scale_ != oldScale) text_.Clear();
+  if (target_) {
+    SDL_DestroyTexture(target_);
+    target_ = nullptr;
+  }
+  drawn_ = false;
+  Invalidate();
+}
+
+void SdlRenderer::DropTextures() {
+  text_.Clear();
+  for (Slot& slot : slots_) {
+    Release(slot);
+    slot.tried = false;
+  }
+  if (target_) {
+    SDL_DestroyTexture(target_);
+    target_ = nullptr;
+  }
+  drawn_ = false;
+  Invalidate();
+}
+
+std::size_t SdlRenderer::textureCount() const {
+  return static_cast<std::size_t>(std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.texture; }));
+}
+
+bool SdlRenderer::EnsureTarget() {
+  if (!offscreen_) return true;
+  if (!target_) {
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    if (!target_) {
+      // Without one, frames go straight to the window and can be read back only before Present.
+      Log(std::string("Renderer: no off-screen target, drawing to the window: ") + SDL_GetError());
+      offscreen_ = false;
+      return false;
+    }
+  }
+  return SDL_SetRenderTarget(renderer_, target_) == 0;
+}
+
+SDL_FRect SdlRenderer::ToScreen(const Rect& r) const {
+  return SDL_FRect{canvas_.x + r.x * scale_, canvas_.y + r.y * scale_, r.w * scale_, r.h * scale_};
+}
+
+void SdlRenderer::ClipToCanvas(bool on) {
+  if (on == clipped_) return;
+  clipped_ = on;
+  if (on) {
+    const SDL_Rect clip{static_cast<int>(std::lround(canvas_.x)), static_cast<int>(std::lround(canvas_.y)),
+                        static_cast<int>(std::lround(canvas_.w)), static_cast<int>(std::lround(canvas_.h))};
+    SDL_RenderSetClipRect(renderer_, &clip);
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+  // This frame's commands become the reference the next one is compared with.
+  if (executed_) {
+    commands_.swap(previous_);
+    texts_.swap(previousTexts_);
+    previousClear_ = clear_;
+  }
+  commands_.clear();
+  texts_.clear();
+  clear_ = clear;
+  executed_ = false;
+  begun_ = true;
+}
+
+bool SdlRenderer::SameAsPrevious() const {
+  if (dirty_ || !skipUnchanged_ || !(clear_ == previousClear_) || commands_.size() != previous_.size() ||
+      texts_ != previousTexts_)
+    return false;
+  for (std::size_t i = 0; i < commands_.size(); ++i)
+    if (!(commands_[i] == previous_[i])) return false;
+  return true;
+}
+
+void SdlRenderer::Flush() {
+  if (!begun_ || executed_) return;
+  executed_ = true;
+  // A window drawn directly loses its back buffer at each Present, so it is always redrawn.
+  unchanged_ = (!window_ || offscreen_) && SameAsPrevious();
+  if (unchanged_) return;  // the canvas already shows exactly this
+  ++rasterised_;
+  dirty_ = false;
+  Clear(clear_);
+  for (const Command& c : commands_) {
+    switch (c.kind) {
+      case Command::Kind::Sprite: ExecuteSprite(c.sprite, c.rect, c.color, false); break;
+      case Command::Kind::Screen: ExecuteSprite(c.sprite, c.rect, c.color, true); break;
+      case Command::Kind::Fill: ExecuteRect(c.rect, c.color); break;
+      case Command::Kind::Text:
+        ExecuteText(std::string_view(texts_).substr(c.textStart, c.textLength), c.rect.x, c.rect.y, c.style);
+        break;
+    }
+  }
+}
+
+void SdlRenderer::Clear(Color clear) {
+  ++frame_;
+  EnsureTarget();
+  clipped_ = true;  // force the reset below
+  ClipToCanvas(false);
+  SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+  SDL_RenderFillRectF(renderer_, &canvas_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  drawn_ = true;
+}
+
+void SdlRenderer::DropScaled(Slot& slot) {
+  if (!slot.scaled) return;
+  SDL_DestroyTexture(slot.scaled);
+  slot.scaled = nullptr;
+  textureBytes_ -= Bytes(slot.scaledW, slot.scaledH);
+  slot.scaledW = slot.scaledH = 0;
+}
+
+void SdlRenderer::Release(Slot& slot) {
+  DropScaled(slot);
+  if (slot.texture) {
+    SDL_DestroyTexture(slot.texture);
+    slot.texture = nullptr;
+    textureBytes_ -= Bytes(slot.width, slot.height);
+  }
+}
+
+void SdlRenderer::KeepWithinBudget() {
+  if (textureBytes_ <= budget_) return;
+  // Least recently drawn first; what this frame has drawn stays.
+  std::vector<Slot*> order;
+  for (Slot& slot : slots_)
+    if (slot.texture && slot.lastUsed < frame_) order.push_back(&slot);
+  std::sort(order.begin(), order.end(), [](const Slot* a, const Slot* b) { return a->lastUsed < b->lastUsed; });
+  for (Slot* slot : order) {
+    if (textureBytes_ <= budget_) break;
+    Release(*slot);
+    slot->tried = false;  // decoded again if it is drawn again
+  }
+}
+
+SdlRenderer::Slot* SdlRenderer::SlotFor(const Sprite* sprite) {
+  if (!sprite || sprite->id == 0) return nullptr;
+  const std::size_t id = sprite->id;
+  if (id >= slots_.size()) slots_.resize(id + 1);
+  Slot& slot = slots_[id];
+  slot.lastUsed = frame_;
+  if (slot.texture || slot.tried) return slot.texture ? &slot : nullptr;
+  slot.tried = true;
+  SDL_Surface* surface = IMG_Load(sprite->file.c_str());
+  if (!surface) {
+    Log("Renderer: cannot decode " + sprite->file + ": " + IMG_GetError());
+    return nullptr;
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  const int w = surface->w;
+  const int h = surface->h;
+  SDL_FreeSurface(surface);
+  if (!texture) {
+    Log("Renderer: cannot make a texture of " + sprite->file + ": " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  slot.texture = texture;
+  slot.width = w;
+  slot.height = h;
+  textureBytes_ += Bytes(w, h);
+  KeepWithinBudget();
+  return &slot;
+}
+
+SDL_Texture* SdlRenderer::TextureFor(const Sprite* sprite) {
+  Slot* slot = SlotFor(sprite);
+  return slot ? slot->texture : nullptr;
+}
+
+SDL_Texture* SdlRenderer::PreScaled(Slot& slot, int w, int h) {
+  DropScaled(slot);
+  SDL_Texture* scaled = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!scaled) return nullptr;
+  // The same linear scaling a direct draw does, once, into a transparent texture.
+  SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(renderer_, scaled);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(slot.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(slot.texture, 255);
+  SDL_RenderCopy(renderer_, slot.texture, nullptr, nullptr);
+  SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(renderer_, offscreen_ ? target_ : nullptr);
+  // A target switch resets the clip; put ours back.
+  const bool clip = clipped_;
+  clipped_ = !clip;
+  ClipToCanvas(clip);
+  slot.scaled = scaled;
+  slot.scaledW = w;
+  slot.scaledH = h;
+  textureBytes_ += Bytes(w, h);
+  KeepWithinBudget();
+  return scaled;
+}
+
+SDL_Texture* SdlRenderer::TextureForDraw(const Sprite* sprite, SDL_FRect& dst) {
+  Slot* slot = SlotFor(sprite);
+  if (!slot) return nullptr;
+  if (!software_) return slot->texture;
+  const int w = static_cast<int>(std::lround(dst.w));
+  const int h = static_cast<int>(std::lround(dst.h));
+  if (w <= 0 || h <= 0 || (w == slot->width && h == slot->height)) return slot->texture;
+  const bool steady = w == slot->wantW && h == slot->wantH;
+  slot->wantW = w;
+  slot->wantH = h;
+  SDL_Texture* t = nullptr;
+  if (slot->scaled && w == slot->scaledW && h == slot->scaledH) t = slot->scaled;
+  // A size seen twice running is worth a copy; an animated size is drawn directly.
+  else if (steady) t = PreScaled(*slot, w, h);
+  if (!t) return slot->texture;
+  dst.w = static_cast<float>(w);
+  dst.h = static_cast<float>(h);
+  return t;
+}
+
+void SdlRenderer::Record(const Command& c) {
+  if (executed_) {
+    // Drawing after a read-back: straight onto the canvas, and the next frame is drawn in full.
+    dirty_ = true;
+    unchanged_ = false;
+  }
+  commands_.push_back(c);
+  if (executed_) {
+    switch (c.kind) {
+      case Command::Kind::Sprite: ExecuteSprite(c.sprite, c.rect, c.color, false); break;
+      case Command::Kind::Screen: ExecuteSprite(c.sprite, c.rect, c.color, true); break;
+      case Command::Kind::Fill: ExecuteRect(c.rect, c.color); break;
+      case Command::Kind::Text:
+        ExecuteText(std::string_view(texts_).substr(c.textStart, c.textLength), c.rect.x, c.rect.y, c.style);
+        break;
+    }
+  }
+}
+
+void SdlRenderer::DrawSprite(const Sprite* sprite, const Rect& rect, Color color) {
+  if (!sprite || color.a == 0) return;
+  Command c;
+  c.kind = Command::Kind::Sprite;
+  c.sprite = sprite;
+  c.rect = rect;
+  c.color = color;
+  Record(c);
+}
+
+void SdlRenderer::DrawRect(const Rect& rect, Color color) {
+  if (color.a == 0) return;
+  Command c;
+  c.kind = Command::Kind::Fill;
+  c.rect = rect;
+  c.color = color;
+  Record(c);
+}
+
+void SdlRenderer::DrawText(std::string_view utf8, float x, float y, const TextStyle& style) {
+  if (style.color.a == 0 || utf8.empty()) return;
+  Command c;
+  c.kind = Command::Kind::Text;
+  c.rect = Rect{x, y, 0.f, 0.f};
+  c.style = style;
+  c.textStart = texts_.size();
+  c.textLength = utf8.size();
+  texts_ += utf8;
+  Record(c);
+}
+
+void SdlRenderer::DrawTextureScreen(const Sprite* sprite, const Rect& screenRect, Color color) {
+  if (!sprite || color.a == 0) return;
+  Command c;
+  c.kind = Command::Kind::Screen;
+  c.sprite = sprite;
+  c.rect = screenRect;
+  c.color = color;
+  Record(c);
+}
+
+void SdlRenderer::ExecuteSprite(const Sprite* sprite, const Rect& rect, Color color, bool screen) {
+  SDL_FRect dst = screen ? SDL_FRect{rect.x, rect.y, rect.w, rect.h} : ToScreen(rect);
+  if (!Drawable(dst)) return;
+  SDL_Texture* texture = TextureForDraw(sprite, dst);
+  if (!texture) return;
+  ClipToCanvas(!screen);
+  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(texture, color.a);
+  SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+}
+
+void SdlRenderer::ExecuteRect(const Rect& rect, Color color) {
+  const SDL_FRect dst = ToScreen(rect);
+  if (!Drawable(dst)) return;
+  ClipToCanvas(true);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_RenderFillRectF(renderer_, &dst);
+}
+
+int SdlRenderer::TextPixels(float size) const {
+  const float px = size * scale_;
+  if (!(px >= 0.5f)) return 0;  // also NaN
+  return static_cast<int>(std::lround(std::min(px, static_cast<float>(kMaxTextPixels))));
+}
+
+const SdlText::Line& SdlRenderer::TextLine(std::string_view utf8, const TextStyle& style) {
+  return text_.Render(utf8, style, TextPixels(style.size));
+}
+
+void SdlRenderer::ExecuteText(std::string_view utf8, float x, float y, const TextStyle& style) {
+  const SdlText::Line& line = TextLine(utf8, style);
+  if (!line.texture) return;
+  const SDL_FRect dst{canvas_.x + x * scale_, canvas_.y + y * scale_, static_cast<float>(line.width),
+                      static_cast<float>(line.height)};
+  ClipToCanvas(true);
+  SDL_SetTextureColorMod(line.texture, style.color.r, style.color.g, style.color.b);
+  SDL_SetTextureAlphaMod(line.texture, style.color.a);
+  SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
+}
+
+void SdlRenderer::Present() {
+  Flush();
+  begun_ = false;
+  // Nothing changed and nothing covered the window: what it shows is still right.
+  if (unchanged_ && !needPresent_) return;
+  needPresent_ = false;
+  if (offscreen_ && target_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipped_ = false;
+    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    // Back to the target so a read between frames sees the frame just shown.
+    SDL_SetRenderTarget(renderer_, target_);
+    return;
+  }
+  SDL_RenderPresent(renderer_);
+  // A window's back buffer is undefined once shown; a surface keeps its pixels.
+  if (window_) drawn_ = false;
+}
+
+Vec2 SdlRenderer::ScreenSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+
+bool SdlRenderer::ReadPixels(RgbImage& out) {
+  Flush();
+  if (!drawn_) return false;
+  out.width = width_;
+  out.height = height_;
+  out.pixels.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, out.pixels.data(), width_ * 3) != 0) {
+    Log(std::string("Renderer: cannot read the frame back: ") + SDL_GetError());
+    out = RgbImage{};
+    return false;
+  }
+  return true;
+}
+
+Vec2 SdlRenderer::ScreenToReference(Vec2 screen) const {
+  return {(screen.x - canvas_.x) / scale_, (screen.y - canvas_.y) / scale_};
+}
+
+float SdlRenderer::Width(std::string_view utf8, const TextStyle& style) {
+  // Measured at the reference size, so layout does not depend on the window size.
+  const float px = std::min(style.size, static_cast<float>(kMaxTextPixels));
+  int width = 0;
+  if (px >= 0.5f && text_.Measure(utf8, style, static_cast<int>(std::lround(px)), width))
+    return static_cast<float>(width) * (style.size / std::round(px));
+  return fallbackMeasure_.Width(utf8, style);
+}
+
+float SdlRenderer::LineHeight(const TextStyle& style) {
+  const float px = std::min(style.size, static_cast<float>(kMaxTextPixels));
+  const int skip = px >= 0.5f ? text_.LineSkip(style, static_cast<int>(std::lround(px))) : 0;
+  return skip > 0 ? static_cast<float>(skip) * (style.size / std::round(px)) : fallbackMeasure_.LineHeight(style);
+}
+
+}  // namespace eng

@@ -1,0 +1,104 @@
+#include "platform/services/Gallery.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/render/PngWriter.h"
+#include "platform/services/Log.h"
+
+namespace eng {
+
+namespace {
+std::string g_root;  // empty: the default
+
+// Enough for a burst of same-second screenshots; past it something is wrong.
+constexpr int kMaxNumbered = 10000;
+
+std::string DefaultRoot() {
+  if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg) return xdg;
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/Pictures";
+  return "Pictures";
+}
+}  // namespace
+
+void Gallery::SetRoot(const std::string& dir) { g_root = dir; }
+
+std::string Gallery::Root() { return g_root.empty() ? DefaultRoot() : g_root; }
+
+bool Gallery::IsValidFileName(std::string_view fileName) {
+  return !fileName.empty() && fileName.find('/') == std::string_view::npos &&
+         fileName.find("..") == std::string_view::npos && fileName.find('\0') == std::string_view::npos;
+}
+
+bool Gallery::IsValidAlbum(std::string_view album) {
+  if (album.empty()) return true;
+  if (album.front() == '/' || album.find('\0') != std::string_view::npos) return false;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = album.find('/', start);
+    const std::string_view part = album.substr(start, end == std::string_view::npos ? album.npos : end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (end == std::string_view::npos) return true;
+    start = end + 1;
+  }
+}
+
+std::string Gallery::NumberedName(const std::string& fileName, int n) {
+  const std::size_t dot = fileName.rfind('.');
+  const std::string suffix = " (" + std::to_string(n) + ")";
+  // A leading dot is a hidden file's name, not an extension.
+  if (dot == std::string::npos || dot == 0) return fileName + suffix;
+  return fileName.substr(0, dot) + suffix + fileName.substr(dot);
+}
+
+bool Gallery::SaveImage(const RgbImage& image, const std::string& album, const std::string& fileName,
+                        std::string* savedPath) {
+  if (!IsValidFileName(fileName)) {
+    Log("Gallery: refused file name '" + fileName + "'");
+    return false;
+  }
+  if (!IsValidAlbum(album)) {
+    Log("Gallery: refused album '" + album + "'");
+    return false;
+  }
+  const std::string dir = album.empty() ? Root() : Root() + "/" + album;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (!std::filesystem::is_directory(dir, ec)) {
+    Log("Gallery: cannot make the album folder " + dir);
+    return false;
+  }
+  // Encode under a hidden name first, then give it its final name with link(),
+  // which fails rather than replace a file that appeared in the meantime.
+  const std::string temp = dir + "/.gallery-" + std::to_string(::getpid()) + ".png";
+  if (!WritePng(image, temp)) {
+    Log("Gallery: cannot write " + temp);
+    return false;
+  }
+  bool saved = false;
+  std::string path;
+  for (int n = 1; n <= kMaxNumbered && !saved; ++n) {
+    path = dir + "/" + (n == 1 ? fileName : NumberedName(fileName, n));
+    if (::link(temp.c_str(), path.c_str()) == 0) {
+      saved = true;
+    } else if (errno != EEXIST) {
+      // Some file systems (memory cards) have no hard links: check, then rename.
+      if (std::filesystem::exists(path, ec)) continue;
+      saved = std::rename(temp.c_str(), path.c_str()) == 0;
+      if (!saved) break;
+    }
+  }
+  ::unlink(temp.c_str());
+  if (!saved) {
+    Log("Gallery: cannot save " + fileName + " in " + dir);
+    return false;
+  }
+  if (savedPath) *savedPath = path;
+  return true;
+}
+
+}  // namespace eng

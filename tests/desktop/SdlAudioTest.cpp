@@ -1,0 +1,106 @@
+// [Desktop][Audio] the SDL_mixer device under the dummy driver.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "desktop/DesktopFixture.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/resources/Resources.h"
+#include "platform/services/Log.h"
+
+namespace {
+
+using desktoptest::Headless;
+
+class Audio : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    click = eng::Resources::LoadClip("Audio/click");
+    music = eng::Resources::LoadClip("Audio/music");
+    ASSERT_NE(click, nullptr) << "soundgen did not write Audio/click";
+    ASSERT_NE(music, nullptr);
+  }
+  // Waits up to two seconds of real time for a short clip to end.
+  static bool EndsSoon(eng::AudioDevice& d, std::uint32_t voice) {
+    for (int i = 0; i < 200 && d.IsPlaying(voice); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return !d.IsPlaying(voice);
+  }
+  eng::ScopedLogCapture logs;
+  const eng::AudioClip* click = nullptr;
+  const eng::AudioClip* music = nullptr;
+};
+
+TEST_F(Audio, TheDeviceLivesAndDiesWithTheDesktop) {
+  {
+    Headless h(540, 960, /*audio=*/true);
+    ASSERT_TRUE(h.desktop);
+    if (!eng::AudioDevice::current) {
+      // No device at all is allowed, said once, and the game plays on silently.
+      EXPECT_TRUE(std::any_of(logs.Lines().begin(), logs.Lines().end(),
+                              [](const std::string& l) { return l.rfind("Audio: no sound device", 0) == 0; }));
+      GTEST_SKIP() << "no audio device here";
+    }
+  }
+  EXPECT_EQ(eng::AudioDevice::current, nullptr);
+  Headless quiet(540, 960, /*audio=*/false);
+  EXPECT_EQ(eng::AudioDevice::current, nullptr);
+}
+
+TEST_F(Audio, PlaysLoopsAndStopsClips) {
+  Headless h(540, 960, /*audio=*/true);
+  eng::AudioDevice* d = eng::AudioDevice::current;
+  if (!d) GTEST_SKIP() << "no audio device here";
+
+  const std::uint32_t loop = d->Play(*music, 0.5f, true);
+  const std::uint32_t once = d->Play(*click, 1.f, false);
+  ASSERT_NE(loop, 0u);
+  ASSERT_NE(once, 0u);
+  EXPECT_NE(loop, once);
+  EXPECT_TRUE(d->IsPlaying(loop));
+  EXPECT_TRUE(EndsSoon(*d, once)) << "a 75 ms click should end";
+  EXPECT_TRUE(d->IsPlaying(loop));
+  d->SetVolume(loop, 0.f);
+  EXPECT_TRUE(d->IsPlaying(loop));
+  d->Stop(loop);
+  EXPECT_FALSE(d->IsPlaying(loop));
+  EXPECT_FALSE(d->IsPlaying(0));
+}
+
+TEST_F(Audio, AnOldVoiceCannotStopTheSoundThatTookItsChannel) {
+  Headless h(540, 960, /*audio=*/true);
+  eng::AudioDevice* d = eng::AudioDevice::current;
+  if (!d) GTEST_SKIP() << "no audio device here";
+  const std::uint32_t first = d->Play(*click, 1.f, false);
+  ASSERT_TRUE(EndsSoon(*d, first));
+  const std::uint32_t second = d->Play(*music, 1.f, true);  // same free channel
+  d->Stop(first);
+  d->SetVolume(first, 0.f);
+  EXPECT_TRUE(d->IsPlaying(second));
+  EXPECT_FALSE(d->IsPlaying(first));
+}
+
+TEST_F(Audio, AnAudioSourcePlaysThroughTheDevice) {
+  Headless h(540, 960, /*audio=*/true);
+  if (!eng::AudioDevice::current) GTEST_SKIP() << "no audio device here";
+  eng::AudioSource source;
+  source.clip = music;
+  source.loop = true;
+  source.Play();
+  EXPECT_TRUE(source.isPlaying());
+  source.Stop();
+  EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(Audio, AMissingFileDoesNotPlay) {
+  Headless h(540, 960, /*audio=*/true);
+  eng::AudioDevice* d = eng::AudioDevice::current;
+  if (!d) GTEST_SKIP() << "no audio device here";
+  eng::AudioClip ghost;
+  ghost.file = "/nonexistent/ghost.wav";
+  ghost.id = 100000;
+  EXPECT_EQ(d->Play(ghost, 1.f, false), 0u);
+  EXPECT_EQ(d->Play(ghost, 1.f, false), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,324 @@
+// [Desktop][Renderer] the headless SDL renderer: letterboxing, sprites, text, caches.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "desktop/DesktopFixture.h"
+#include "platform/core/Engine.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/services/Log.h"
+#include "platform/ui/Image.h"
+
+namespace {
+
+using desktoptest::At;
+using desktoptest::Headless;
+using desktoptest::Near;
+using desktoptest::Str;
+
+const eng::Color kRed{255, 0, 0, 255};
+const eng::Color kBlue{0, 0, 255, 255};
+const eng::Color kBlack{0, 0, 0, 255};
+
+const char* kHalves = R"({ "objects": [ { "name": "Canvas", "children": [
+  { "name": "Left", "rect": [0, 0, 540, 1920], "components": [ { "type": "Image", "color": "#ff0000ff", "fillWhenEmpty": true } ] },
+  { "name": "Right", "rect": [540, 0, 540, 1920], "components": [ { "type": "Image", "color": "#0000ffff", "fillWhenEmpty": true } ] },
+  { "name": "Wide", "rect": [-2000, 1800, 5080, 40], "components": [ { "type": "Image", "color": "#00ff00ff", "fillWhenEmpty": true } ] }
+] } ] })";
+
+struct LetterboxCase {
+  int width, height;
+  int canvasX, canvasY, canvasW, canvasH;  // where the canvas must land, in window pixels
+};
+
+class Letterbox : public ::testing::TestWithParam<LetterboxCase> {};
+
+TEST_P(Letterbox, TheCanvasIsScaledCentredAndFramedByDarkBars) {
+  const LetterboxCase c = GetParam();
+  Headless h(c.width, c.height);
+  ASSERT_TRUE(h.renderer);
+  eng::Engine engine(std::make_unique<eng::VirtualClock>(), h.renderer);
+  engine.world().AddSceneObjects(eng::SceneLoader::LoadText(kHalves, "halves.json").objects);
+  engine.Frame();
+
+  eng::RgbImage img;
+  ASSERT_TRUE(h.renderer->ReadPixels(img));
+  ASSERT_EQ(img.width, c.width);
+  ASSERT_EQ(img.height, c.height);
+  ASSERT_EQ(img.pixels.size(), static_cast<std::size_t>(c.width * c.height * 3));
+
+  const int midY = c.canvasY + c.canvasH / 2;
+  EXPECT_EQ(At(img, c.canvasX + 2, midY), kRed);
+  EXPECT_EQ(At(img, c.canvasX + c.canvasW / 2 - 2, midY), kRed);
+  EXPECT_EQ(At(img, c.canvasX + c.canvasW / 2 + 2, midY), kBlue);
+  EXPECT_EQ(At(img, c.canvasX + c.canvasW - 3, c.canvasY + 2), kBlue);
+
+  // The bars stay dark, even where a scene rectangle reaches past the canvas.
+  const eng::Color bar = eng::SdlRenderer::kBarColor;
+  const int wideY = c.canvasY + c.canvasH * 1820 / 1920;
+  if (c.canvasX > 0) {
+    EXPECT_EQ(At(img, c.canvasX / 2, midY), bar);
+    EXPECT_EQ(At(img, c.canvasX / 2, wideY), bar);
+    EXPECT_EQ(At(img, c.width - 1, wideY), bar);
+  }
+  if (c.canvasY > 0) {
+    EXPECT_EQ(At(img, c.width / 2, c.canvasY / 2), bar);
+    EXPECT_EQ(At(img, c.width / 2, c.height - 1), bar);
+  }
+  EXPECT_EQ(At(img, c.canvasX + 2, wideY), (eng::Color{0, 255, 0, 255}));
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowShapes, Letterbox,
+                         ::testing::Values(LetterboxCase{540, 960, 0, 0, 540, 960},      // 9:16, no bars
+                                           LetterboxCase{800, 960, 130, 0, 540, 960},    // wide: side bars
+                                           LetterboxCase{540, 1200, 0, 120, 540, 960},   // tall: top and bottom
+                                           LetterboxCase{216, 384, 0, 0, 216, 384}));    // small, scale 0.2
+
+TEST(SdlRenderer, AnUnchangedFrameIsNotDrawnAgainButStillReadsBack) {
+  Headless h(540, 960);
+  ASSERT_TRUE(h.renderer);
+  eng::Engine engine(std::make_unique<eng::VirtualClock>(), h.renderer);
+  engine.world().AddSceneObjects(eng::SceneLoader::LoadText(kHalves, "halves.json").objects);
+  for (int i = 0; i < 3; ++i) engine.Frame();
+  EXPECT_EQ(h.renderer->rasterisedFrames(), 1u);
+  eng::RgbImage img;
+  ASSERT_TRUE(h.renderer->ReadPixels(img));
+  EXPECT_EQ(At(img, 100, 480), kRed);
+
+  engine.world().Find("Canvas/Left")->GetComponent<eng::Image>()->color = kBlue;
+  engine.Frame();
+  EXPECT_EQ(h.renderer->rasterisedFrames(), 2u);
+  ASSERT_TRUE(h.renderer->ReadPixels(img));
+  EXPECT_EQ(At(img, 100, 480), kBlue);
+
+  // Hiding an object is a change too: the red half does not linger.
+  engine.world().Find("Canvas/Left")->SetActive(false);
+  engine.Frame();
+  ASSERT_TRUE(h.renderer->ReadPixels(img));
+  EXPECT_EQ(At(img, 100, 480), kBlack);
+  EXPECT_EQ(h.renderer->rasterisedFrames(), 3u);
+}
+
+TEST(SdlRenderer, PointerPositionsMapBackOntoTheCanvas) {
+  Headless h(800, 960);
+  ASSERT_TRUE(h.renderer);
+  struct Case {
+    eng::Vec2 screen, reference;
+  } cases[] = {{{130, 0}, {0, 0}}, {{670, 960}, {1080, 1920}}, {{400, 480}, {540, 960}}, {{0, 0}, {-260, 0}}};
+  for (const Case& c : cases) {
+    const eng::Vec2 r = h.renderer->ScreenToReference(c.screen);
+    EXPECT_NEAR(r.x, c.reference.x, 0.01f) << c.screen.x;
+    EXPECT_NEAR(r.y, c.reference.y, 0.01f) << c.screen.y;
+  }
+}
+
+TEST(SdlRenderer, ASpriteFromTheBuildAssetsDrawsItsOwnPixels) {
+  // At 1080 x 1920 the canvas is not scaled, so the screen must equal the picture.
+  Headless h(1080, 1920);
+  ASSERT_TRUE(h.renderer);
+  const eng::Sprite* bg = eng::Resources::LoadSprite("Sprites/ui/bg-menu");
+  ASSERT_NE(bg, nullptr) << "artgen did not draw Sprites/ui/bg-menu";
+  SDL_Surface* raw = IMG_Load(bg->file.c_str());
+  ASSERT_NE(raw, nullptr);
+  SDL_Surface* png = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB24, 0);
+  SDL_FreeSurface(raw);
+  ASSERT_NE(png, nullptr);
+
+  h.renderer->BeginFrame(kBlack);
+  h.renderer->DrawSprite(bg, {0, 0, 1080, 1920}, eng::Color::White());
+  eng::RgbImage img;
+  ASSERT_TRUE(h.renderer->ReadPixels(img));
+  for (auto [x, y] : {std::pair{10, 10}, {540, 960}, {1000, 1800}, {300, 1500}}) {
+    const auto* p = static_cast<const std::uint8_t*>(png->pixels) + y * png->pitch + x * 3;
+    const eng::Color want{p[0], p[1], p[2], 255};
+    EXPECT_TRUE(Near(At(img, x, y), want)) << x << "," << y << " got " << Str(At(img, x, y)) << " want " << Str(want);
+  }
+
+  // The colour multiplies: a red tint keeps only the red channel.
+  h.renderer->BeginFrame(kBlack);
+  h.renderer->DrawSprite(bg, {0, 0, 1080, 1920}, kRed);
+  ASSERT_TRUE(h.renderer->ReadPixels(img));
+  const auto* p = static_cast<const std::uint8_t*>(png->pixels) + 960 * png->pitch + 540 * 3;
+  EXPECT_TRUE(Near(At(img, 540, 960), eng::Color{p[0], 0, 0, 255})) << Str(At(img, 540, 960));
+  SDL_FreeSurface(png);
+
+  // Decoded once: the same texture serves every draw.
+  EXPECT_EQ(h.renderer->textureCount(), 1u);
+  EXPECT_EQ(h.renderer->TextureFor(bg), h.renderer->TextureFor(eng::Resources::LoadSprite("Sprites/ui/bg-menu")));
+}
+
+TEST(SdlRenderer, AlphaBlendsAndNothingIsDrawnForANullOrUnreadableSprite) {
+  Headless h(540, 960);
+  ASSERT_TRUE(h.renderer);
+  eng::ScopedLogCapture logs;
+  eng::Sprite broken;
+  broken.path = "Sprites/none";
+  broken.file = "/nonexistent/none.png";
+  broken.id = 999999;
+
+  h.renderer->BeginFrame(kBlack);
+  h.renderer->DrawRect({0, 0, 1080, 960}, eng::Color{255, 255, 255, 128});
+  h.renderer->DrawSprite(nullptr, {0, 0, 1080, 1920}, eng::Color::White());
+  h.renderer->DrawSprite(&broken, {0, 0, 1080, 1920}, eng::Color::White());
+  h.renderer->DrawSprite(&broken, {0, 0, 1080, 1920}, eng::Color::White());
+  eng::RgbImage img;
+  ASSERT_TRUE(h.renderer->ReadPixels(img));
+  EXPECT_TRUE(Near(At(img, 270, 200), eng::Color{128, 128, 128, 255})) << Str(At(img, 270, 200));
+  EXPECT_EQ(At(img, 270, 700), kBlack);
+  // The failed decode is reported once, not on every draw.
+  int reports = 0;
+  for (const auto& l : logs.Lines()) reports += l.find("/nonexistent/none.png") != std::string::npos;
+  EXPECT_EQ(reports, 1);
+}
+
+TEST(SdlRenderer, NothingCanBeReadBeforeAFrameIsDrawn) {
+  Headless h(540, 960);
+  ASSERT_TRUE(h.renderer);
+  eng::RgbImage img;
+  EXPECT_FALSE(h.renderer->ReadPixels(img));
+  h.renderer->BeginFrame(kRed);
+  h.renderer->Present();
+  // A software canvas keeps the frame after Present, so a script may read it later.
+  ASSERT_TRUE(h.renderer->ReadPixels(img));
+  EXPECT_EQ(At(img, 10, 10), kRed);
+}
+
+int CountNot(const eng::RgbImage& img, eng::Color bg, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) n += !(At(img, x, y) == bg);
+  return n;
+}
+
+TEST(SdlRenderer, TextIsDrawnWithTheRealFontAndRenderedOnce) {
+  Headless h(540, 960);
+  ASSERT_TRUE(h.renderer);
+  eng::TextStyle style;
+  style.size = 60.f;
+  style.color = eng::Color{255, 255, 255, 255};
+
+  h.renderer->BeginFrame(kBlack);
+  h.renderer->DrawText("Glam Studio", 100, 100, style);
+  eng::RgbImage img;
+  ASSERT_TRUE(h.renderer->ReadPixels(img));
+  // 60 reference pixels at scale 0.5: the line sits in y 50..90 from x 50.
+  EXPECT_GT(CountNot(img, kBlack, 50, 50, 300, 90), 200);
+  EXPECT_EQ(CountNot(img, kBlack, 0, 0, 540, 45), 0);
+  EXPECT_EQ(CountNot(img, kBlack, 0, 100, 540, 960), 0);
+
+  const std::uint64_t renders = h.renderer->text().renderCount();
+  SDL_Texture* first = h.renderer->TextLine("Glam Studio", style).texture;
+  style.color = eng::Color{200, 40, 90, 255};  // a colour change reuses the same raster
+  h.renderer->DrawText("Glam Studio", 100, 300, style);
+  EXPECT_EQ(h.renderer->TextLine("Glam Studio", style).texture, first);
+  EXPECT_EQ(h.renderer->text().renderCount(), renders);
+  style.bold = true;
+  EXPECT_NE(h.renderer->TextLine("Glam Studio", style).texture, first);
+
+  // Proportional widths prove a real font measures, not a fixed advance.
+  eng::TextStyle plain;
+  EXPECT_GT(h.renderer->Width("WWWW", plain), 1.5f * h.renderer->Width("iiii", plain));
+  EXPECT_GT(h.renderer->LineHeight(plain), plain.size * 0.9f);
+}
+
+TEST(SdlRenderer, ItalicTextUsesItsOwnRaster) {
+  Headless h(540, 960);
+  ASSERT_TRUE(h.renderer);
+  eng::TextStyle style;
+  SDL_Texture* upright = h.renderer->TextLine("Like", style).texture;
+  style.italic = true;
+  SDL_Texture* italic = h.renderer->TextLine("Like", style).texture;
+  ASSERT_NE(upright, nullptr);
+  ASSERT_NE(italic, nullptr);
+  EXPECT_NE(upright, italic);
+}
+
+TEST(SdlRenderer, ChangingTextCannotGrowTheCacheWithoutBound) {
+  Headless h(540, 960);
+  ASSERT_TRUE(h.renderer);
+  eng::TextStyle style;
+  auto frame = [&](std::size_t likes) {
+    h.renderer->BeginFrame(kBlack);
+    h.renderer->DrawText(std::to_string(likes) + " likes", 10, 10, style);
+    h.renderer->Present();
+  };
+  const std::size_t cap = h.renderer->text().capacity();
+  for (std::size_t likes = 0; likes < cap + 100; ++likes) frame(likes);
+  EXPECT_EQ(h.renderer->text().size(), cap);
+  EXPECT_EQ(h.renderer->text().renderCount(), cap + 100);
+  // The most recent lines are the ones kept.
+  frame(cap + 98);
+  EXPECT_EQ(h.renderer->text().renderCount(), cap + 100);
+  frame(0);
+  EXPECT_EQ(h.renderer->text().renderCount(), cap + 101);
+}
+
+TEST(SdlRenderer, AResizeThatChangesTheScaleDropsTheTextRasters) {
+  Headless h(540, 960);
+  ASSERT_TRUE(h.renderer);
+  eng::TextStyle style;
+  const int before = h.renderer->TextLine("Post", style).height;
+  h.renderer->Resize(800, 960);  // same scale, wider bars: rasters still fit
+  EXPECT_EQ(h.renderer->text().size(), 1u);
+  h.renderer->Resize(1080, 1920);
+  EXPECT_EQ(h.renderer->text().size(), 0u);
+  EXPECT_GT(h.renderer->TextLine("Post", style).height, before * 3 / 2);
+  EXPECT_EQ(h.renderer->ScreenSize().x, 1080.f);
+}
+
+}  // namespace
+
+namespace {
+
+using desktoptest::At;
+using desktoptest::Headless;
+
+int MaxDifference(const eng::RgbImage& a, const eng::RgbImage& b) {
+  int worst = 0;
+  for (std::size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
+    worst = std::max(worst, std::abs(int{a.pixels[i]} - int{b.pixels[i]}));
+  return worst;
+}
+
+eng::RgbImage DrawOnce(eng::SdlRenderer& r, const eng::Sprite* s, const eng::Rect& rect) {
+  r.BeginFrame(eng::Color{30, 60, 90, 255});
+  r.DrawSprite(s, rect, eng::Color::White());
+  eng::RgbImage img;
+  EXPECT_TRUE(r.ReadPixels(img));
+  return img;
+}
+
+TEST(SdlRendererScaling, APreScaledCopyLooksLikeTheDirectDraw) {
+  Headless h(540, 960);
+  ASSERT_TRUE(h.renderer);
+  const eng::Sprite* body = eng::Resources::LoadSprite("Sprites/personaj makeup/E-L1-corp");
+  ASSERT_NE(body, nullptr);
+  h.renderer->SetSkipUnchangedFrames(false);  // the same frame three times, drawn each time
+  const eng::Rect rect{90, 410, 900, 1100};
+  const eng::RgbImage direct = DrawOnce(*h.renderer, body, rect);
+  const std::size_t oneTexture = h.renderer->textureBytes();
+  DrawOnce(*h.renderer, body, rect);  // same size again: the copy is made
+  EXPECT_GT(h.renderer->textureBytes(), oneTexture);
+  const eng::RgbImage scaled = DrawOnce(*h.renderer, body, rect);
+  EXPECT_LE(MaxDifference(direct, scaled), 8);
+  // The picture really is there, over the background.
+  EXPECT_FALSE(At(scaled, 270, 480) == (eng::Color{30, 60, 90, 255}));
+}
+
+TEST(SdlRendererScaling, PastTheBudgetTheLeastRecentlyDrawnTextureGoes) {
+  Headless h(540, 960);
+  ASSERT_TRUE(h.renderer);
+  h.renderer->SetTextureBudget(1);  // room for what one frame draws, nothing more
+  const eng::Sprite* a = eng::Resources::LoadSprite("Sprites/ui/bg-menu");
+  const eng::Sprite* b = eng::Resources::LoadSprite("Sprites/ui/bg-makeup");
+  ASSERT_TRUE(a && b);
+  const eng::RgbImage first = DrawOnce(*h.renderer, a, {0, 0, 1080, 1920});
+  DrawOnce(*h.renderer, b, {0, 0, 1080, 1920});
+  EXPECT_EQ(h.renderer->textureCount(), 1u);
+  // Coming back, it is decoded again and draws the same.
+  const eng::RgbImage again = DrawOnce(*h.renderer, a, {0, 0, 1080, 1920});
+  EXPECT_EQ(h.renderer->textureCount(), 1u);
+  EXPECT_EQ(MaxDifference(first, again), 0);
+}
+
+}  // namespace
