@@ -3,12 +3,16 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/ScrollView.h"
 
 namespace eng {
 
 GameObject* EventSystem::HitTest(const World& world, Vec2 point) {
   GameObject* hit = nullptr;
   world.VisitActive([&](GameObject& o) {
+    // A scroll view's content is only there to be hit inside its viewport.
+    if (const auto* view = o.GetComponent<ScrollView>(); view && view->enabled() && !o.WorldRect().Contains(point))
+      return false;
     for (const auto& c : o.components()) {
       auto* g = dynamic_cast<Graphic*>(c.get());
       if (g && g->enabled() && g->raycastTarget && o.WorldRect().Contains(point)) {
@@ -45,13 +49,39 @@ void EventSystem::PointerDown(World& world, Vec2 point) {
   if (!h->AcceptsPointer()) return;  // a disabled control still swallows the tap
   pressed_ = c;
   pressedObject_ = c->gameObject()->id();
+  pressPoint_ = point;
   World::Call(c, "OnPointerDown", [&] { h->OnPointerDown(point); });
+}
+
+Component* EventSystem::DragHandlerAbove(Component* from) {
+  for (GameObject* o = from->gameObject(); o; o = o->parent())
+    for (const auto& c : o->components()) {
+      if (c.get() == from || !c->enabled()) continue;
+      auto* h = dynamic_cast<PointerHandler*>(c.get());
+      if (h && h->HandlesDrag() && h->AcceptsPointer()) return c.get();
+    }
+  return nullptr;
 }
 
 void EventSystem::PointerMove(World& world, Vec2 point) {
   Component* c = LivePressed(world);
   if (!c) return;
   auto* h = dynamic_cast<PointerHandler*>(c);
+  const float dx = point.x - pressPoint_.x;
+  const float dy = point.y - pressPoint_.y;
+  if (!h->HandlesDrag() && dx * dx + dy * dy > kDragThreshold * kDragThreshold) {
+    // A press on a button in a scrolling list that starts to move is a scroll,
+    // not a click: the button lets go and the list takes over from the press point.
+    if (Component* scroller = DragHandlerAbove(c)) {
+      World::Call(c, "OnPointerUp", [&] { h->OnPointerUp(point, false); });
+      pressed_ = scroller;
+      pressedObject_ = scroller->gameObject()->id();
+      auto* sh = dynamic_cast<PointerHandler*>(scroller);
+      World::Call(scroller, "OnPointerDown", [&] { sh->OnPointerDown(pressPoint_); });
+      c = scroller;
+      h = sh;
+    }
+  }
   World::Call(c, "OnPointerDrag", [&] { h->OnPointerDrag(point); });
 }
 

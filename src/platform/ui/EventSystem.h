@@ -2,7 +2,10 @@
 //
 // The topmost raycast-target graphic under the point (the last one drawn)
 // is hit; the press goes to the nearest pointer handler on it or its
-// ancestors. A click is a release over the same handler's object.
+// ancestors. A click is a release over the same handler's object. Content of
+// a scroll view is hit only inside its viewport. A press that moves further
+// than kDragThreshold on a control that does not follow drags is handed to
+// the nearest control above it that does (a list scrolls under a button).
 #pragma once
 
 #include <cstdint>
@@ -28,8 +31,12 @@ class EventSystem {
   static void PointerUp(World& world, Vec2 point);
   static void Reset();
 
+  static constexpr float kDragThreshold = 24.f;  // reference pixels
+
  private:
   static Component* LivePressed(World& world);
+  static Component* DragHandlerAbove(Component* from);
+  static inline Vec2 pressPoint_{};
   static inline std::uint64_t pressedObject_ = 0;
   static inline Component* pressed_ = nullptr;
 };

@@ -7,11 +7,6 @@
 
 namespace eng {
 
-void Graphic::Reflect(TypeBuilder<Graphic>& t) {
-  t.Field("color", &Graphic::color);
-  t.Field("raycastTarget", &Graphic::raycastTarget);
-}
-
 Rect Image::DrawRect() const {
   Rect r = gameObject()->WorldRect();
   if (preserveAspect && sprite && sprite->width > 0 && sprite->height > 0 && r.w > 0 && r.h > 0) {
@@ -33,10 +28,13 @@ Rect Image::DrawRect() const {
 void Image::Draw(Renderer& renderer) {
   const Color c = DrawColor();
   if (c.a == 0) return;
+  const Rect r = gameObject()->WorldRect();
+  Rect clip;
+  if (ClipRect(clip) && !Overlaps(r, clip)) return;  // scrolled out of its viewport
   if (sprite)
     renderer.DrawSprite(sprite, DrawRect(), c);
   else if (fillWhenEmpty)
-    renderer.DrawRect(gameObject()->WorldRect(), c);
+    renderer.DrawRect(r, c);
 }
 
 void Image::Reflect(TypeBuilder<Image>& t) {

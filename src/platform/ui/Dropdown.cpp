@@ -1,0 +1,230 @@
+#include "platform/ui/Dropdown.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/scene/Registry.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/services/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
+
+namespace eng {
+
+namespace {
+// The dropdown again, if it still exists: rows may outlive it by a frame.
+Dropdown* Alive(std::uint64_t objectId, const Dropdown* self) {
+  World* w = World::Current();
+  GameObject* o = w ? w->FindById(objectId) : nullptr;
+  if (!o) return nullptr;
+  for (const auto& c : o->components())
+    if (c.get() == self) return const_cast<Dropdown*>(self);
+  return nullptr;
+}
+
+// A canvas rectangle in the units of a parent's children.
+Rect ToLocal(const GameObject& parent, const Rect& canvas) {
+  const Rect p = parent.WorldRect();
+  const float s = parent.rect.w > 0.f && p.w > 0.f ? p.w / parent.rect.w : 1.f;
+  return {(canvas.x - p.x) / s, (canvas.y - p.y) / s, canvas.w / s, canvas.h / s};
+}
+}  // namespace
+
+void Dropdown::Awake() {
+  value_ = Constrain(value_);
+  RefreshShownValue();
+}
+
+void Dropdown::OnDisable() { Hide(); }
+
+void Dropdown::OnDestroy() { Hide(); }
+
+void Dropdown::OnPointerUp(Vec2 point, bool over) {
+  Selectable::OnPointerUp(point, over);
+  if (over && AcceptsPointer()) Show();
+}
+
+// [SECTION] Options and value
+
+void Dropdown::SetOptions(std::vector<std::string> options) {
+  options_ = std::move(options);
+  OptionsChanged();
+}
+
+void Dropdown::AddOption(std::string option) {
+  options_.push_back(std::move(option));
+  OptionsChanged();
+}
+
+void Dropdown::AddOptions(const std::vector<std::string>& options) {
+  options_.insert(options_.end(), options.begin(), options.end());
+  OptionsChanged();
+}
+
+void Dropdown::RemoveOptionAt(int index) {
+  if (index < 0 || index >= static_cast<int>(options_.size())) {
+    Log("Dropdown on '" + (gameObject() ? gameObject()->Path() : std::string("?")) + "': no option " +
+        std::to_string(index) + " to remove (" + std::to_string(options_.size()) + " options)");
+    return;
+  }
+  options_.erase(options_.begin() + index);
+  OptionsChanged();
+}
+
+void Dropdown::ClearOptions() {
+  options_.clear();
+  OptionsChanged();
+}
+
+void Dropdown::OptionsChanged() {
+  Hide();
+  value_ = Constrain(value_);
+  RefreshShownValue();
+}
+
+void Dropdown::SetValue(int index) {
+  const int before = value_;
+  SetValueWithoutNotify(index);
+  if (value_ != before) onValueChanged.Invoke(value_);
+}
+
+void Dropdown::SetValueWithoutNotify(int index) {
+  value_ = Constrain(index);
+  RefreshShownValue();
+}
+
+void Dropdown::RefreshShownValue() {
+  if (!captionText) return;
+  captionText->SetText(value_ >= 0 ? options_[static_cast<std::size_t>(value_)] : std::string());
+}
+
+int Dropdown::Constrain(int index) const {
+  if (options_.empty()) return -1;
+  return std::clamp(index, 0, static_cast<int>(options_.size()) - 1);
+}
+
+// [SECTION] The list
+
+bool Dropdown::isShown() const { return list() != nullptr; }
+
+GameObject* Dropdown::list() const {
+  World* w = gameObject() ? gameObject()->world() : nullptr;
+  return w && listId_ ? w->FindById(listId_) : nullptr;
+}
+
+void Dropdown::Show() {
+  if (isShown() || !gameObject() || !gameObject()->world()) return;
+  if (options_.empty()) return;  // nothing to choose from
+  GameObject& self = *gameObject();
+  GameObject* root = &self;
+  while (root->parent()) root = root->parent();
+
+  const Rect own = self.WorldRect();
+  const float scale = self.rect.h > 0.f && own.h > 0.f ? own.h / self.rect.h : 1.f;
+  const float rowLocal = itemHeight > 0.f ? itemHeight : self.rect.h;
+  const float row = rowLocal * scale;
+  const int count = static_cast<int>(options_.size());
+  const int visible = std::clamp(maxVisibleItems, 1, count);
+  Rect listCanvas{own.x, own.y + own.h, own.w, row * static_cast<float>(visible)};
+  if (listCanvas.y + listCanvas.h > kReferenceHeight) listCanvas.y = std::max(0.f, own.y - listCanvas.h);
+
+  const std::uint64_t selfId = self.id();
+  auto guarded = [selfId, this](auto action) {
+    return [selfId, this, action] {
+      if (Dropdown* d = Alive(selfId, this)) action(*d);
+    };
+  };
+
+  GameObject* blocker = root->CreateChild("Dropdown Blocker");
+  blocker->rect = ToLocal(*root, {0.f, 0.f, kReferenceWidth, kReferenceHeight});
+  blocker->AddComponent<Image>()->color = Color::Clear();
+  blocker->AddComponent<Button>()->onClick.AddListener(guarded([](Dropdown& d) { d.Hide(); }));
+  blockerId_ = blocker->id();
+
+  GameObject* listObject = root->CreateChild("Dropdown List");
+  listObject->rect = ToLocal(*root, listCanvas);
+  auto* background = listObject->AddComponent<Image>();
+  background->color = listColor;
+  background->fillWhenEmpty = true;
+  listId_ = listObject->id();
+
+  const float width = listObject->rect.w;
+  const float rowHeight = listObject->rect.h / static_cast<float>(visible);
+  GameObject* content = listObject->CreateChild("Content");
+  content->rect = {0.f, 0.f, width, rowHeight * static_cast<float>(count)};
+  auto* scroll = listObject->AddComponent<ScrollView>();
+  scroll->content = content;
+  scroll->vertical = true;
+  scroll->horizontal = false;
+
+  const float fontSize = captionText ? captionText->fontSize : std::max(1.f, rowHeight * 0.45f);
+  for (int i = 0; i < count; ++i) {
+    GameObject* item = content->CreateChild("Item " + std::to_string(i));
+    item->rect = {0.f, rowHeight * static_cast<float>(i), width, rowHeight};
+    auto* image = item->AddComponent<Image>();
+    image->fillWhenEmpty = true;
+    image->color = i == value_ ? selectedColor : listColor;
+    item->AddComponent<Button>()->onClick.AddListener(guarded([i](Dropdown& d) { d.Choose(i); }));
+    GameObject* label = item->CreateChild("Label");
+    const float inset = std::min(24.f, width * 0.1f);
+    label->rect = {inset, 0.f, std::max(0.f, width - 2.f * inset), rowHeight};
+    auto* text = label->AddComponent<Text>();
+    text->text = options_[static_cast<std::size_t>(i)];
+    text->fontSize = fontSize;
+    text->alignment = "MiddleLeft";
+    text->wrap = false;
+    text->richText = false;
+    text->raycastTarget = false;
+    text->color = itemTextColor;
+  }
+  // Open on the selected row.
+  if (count > visible && value_ >= 0)
+    scroll->SetVerticalNormalizedPosition(static_cast<float>(value_) / static_cast<float>(count - visible));
+}
+
+void Dropdown::Hide() {
+  World* w = gameObject() ? gameObject()->world() : World::Current();
+  for (std::uint64_t* id : {&listId_, &blockerId_}) {
+    if (*id && w)
+      if (GameObject* o = w->FindById(*id)) Destroy(o);
+    *id = 0;
+  }
+}
+
+void Dropdown::Choose(int index) {
+  Hide();
+  SetValue(index);
+}
+
+namespace {
+void ParseOnValueChanged(Component* c, const JsonValue& v, LoadContext& ctx) {
+  ParseClickList(static_cast<Dropdown*>(c)->onValueChanged.calls, v, ctx);
+}
+}  // namespace
+
+void Dropdown::Reflect(TypeBuilder<Dropdown>& t) {
+  t.Base<Selectable>();
+  t.Field("options", &Dropdown::options_);
+  t.Field("value", &Dropdown::value_);
+  t.Field("captionText", &Dropdown::captionText);
+  t.Field("itemHeight", &Dropdown::itemHeight);
+  t.Field("maxVisibleItems", &Dropdown::maxVisibleItems);
+  t.Field("listColor", &Dropdown::listColor);
+  t.Field("selectedColor", &Dropdown::selectedColor);
+  t.Field("itemTextColor", &Dropdown::itemTextColor);
+  t.Custom("onValueChanged", &ParseOnValueChanged);
+  t.Method("SetValue", &Dropdown::SetValue);
+  t.Method("SetValueWithoutNotify", &Dropdown::SetValueWithoutNotify);
+  t.Method("AddOption", &Dropdown::AddOption);
+  t.Method("ClearOptions", &Dropdown::ClearOptions);
+  t.Method("RefreshShownValue", &Dropdown::RefreshShownValue);
+  t.Method("Show", &Dropdown::Show);
+  t.Method("Hide", &Dropdown::Hide);
+}
+
+GS_REGISTER_COMPONENT(Dropdown);
+
+}  // namespace eng

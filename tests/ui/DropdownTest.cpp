@@ -1,0 +1,155 @@
+// [UI][Dropdown] a tap opens the option list above everything else; choosing
+// a row selects it and closes the list; options and value stay consistent.
+#include <gtest/gtest.h>
+
+#include "UiTestSupport.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+class DropdownTest : public uitest::UiWorld {
+ protected:
+  DropdownTest() {
+    Load(R"({ "name": "Canvas", "children": [
+      { "name": "Month", "rect": [100, 300, 400, 100],
+        "components": [ { "type": "Image", "fillWhenEmpty": true },
+                        { "type": "Dropdown", "options": ["Month", "January", "February", "March"], "value": 0,
+                          "captionText": "Canvas/Month/Label", "maxVisibleItems": 3 } ],
+        "children": [ { "name": "Label", "rect": [20, 0, 360, 100], "components": [ { "type": "Text", "raycastTarget": false } ] } ] },
+      { "name": "Later", "rect": [0, 0, 1080, 1920], "active": false, "components": [ { "type": "Image", "color": "#00000000" } ] } ] })");
+    dropdown = Get<eng::Dropdown>("Canvas/Month");
+    later = Find("Canvas")->GetChild(1);
+    caption = Get<eng::Text>("Canvas/Month/Label");
+    dropdown->onValueChanged.AddListener([this](int v) { events.push_back(v); });
+  }
+  // Where a row of the open list is on the canvas.
+  eng::Vec2 Row(int i) {
+    eng::GameObject* row = Find("Canvas/Dropdown List/Content/Item " + std::to_string(i));
+    EXPECT_NE(row, nullptr) << "no row " << i;
+    return row ? row->WorldRect().Center() : eng::Vec2{};
+  }
+  eng::Dropdown* dropdown = nullptr;
+  // A full-canvas graphic after the dropdown in draw order, off unless a test needs it.
+  eng::GameObject* later = nullptr;
+  eng::Text* caption = nullptr;
+  std::vector<int> events;
+};
+
+TEST_F(DropdownTest, TheCaptionShowsTheSelectedOption) { EXPECT_EQ(caption->text, "Month"); }
+
+TEST_F(DropdownTest, ChoosingARowSelectsItNotifiesAndCloses) {
+  TapCenter("Canvas/Month");
+  ASSERT_TRUE(dropdown->isShown());
+  EXPECT_EQ(dropdown->list()->GetChild(0)->childCount(), 4);  // a row per option
+  EXPECT_EQ(Get<eng::Text>("Canvas/Dropdown List/Content/Item 2/Label")->text, "February");
+  Tap(Row(2));
+  EXPECT_FALSE(dropdown->isShown());
+  EXPECT_EQ(dropdown->value(), 2);
+  EXPECT_EQ(caption->text, "February");
+  EXPECT_EQ(events, (std::vector<int>{2}));
+  Frames(1);
+  EXPECT_EQ(Find("Canvas/Dropdown List"), nullptr);
+  EXPECT_EQ(Find("Canvas/Dropdown Blocker"), nullptr);
+}
+
+TEST_F(DropdownTest, TheListOpensBelowAndIsDrawnOnTopOfLaterSiblings) {
+  TapCenter("Canvas/Month");
+  later->SetActive(true);
+  const eng::Rect list = dropdown->list()->WorldRect();
+  EXPECT_FLOAT_EQ(list.x, 100.f);
+  EXPECT_FLOAT_EQ(list.y, 400.f);
+  EXPECT_FLOAT_EQ(list.h, 300.f);  // three rows show
+  Tap(Row(1));                      // the list is drawn after "Later", so the row is on top
+  EXPECT_EQ(dropdown->value(), 1);
+}
+
+TEST_F(DropdownTest, ATapOutsideTheListClosesItWithoutChange) {
+  TapCenter("Canvas/Month");
+  Tap({900.f, 1500.f});
+  EXPECT_FALSE(dropdown->isShown());
+  EXPECT_EQ(dropdown->value(), 0);
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(DropdownTest, ChoosingTheSelectedRowAgainIsSilent) {
+  TapCenter("Canvas/Month");
+  Tap(Row(0));
+  EXPECT_FALSE(dropdown->isShown());
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(DropdownTest, NearTheBottomTheListOpensAbove) {
+  Find("Canvas/Month")->rect.y = 1700.f;
+  TapCenter("Canvas/Month");
+  EXPECT_FLOAT_EQ(dropdown->list()->WorldRect().y, 1400.f);
+}
+
+TEST_F(DropdownTest, ALongListScrollsToTheSelectedRow) {
+  std::vector<std::string> years{"Year"};
+  for (int y = 2026; y > 1926; --y) years.push_back(std::to_string(y));
+  dropdown->SetOptions(years);
+  dropdown->SetValueWithoutNotify(50);
+  TapCenter("Canvas/Month");
+  auto* scroll = dropdown->list()->GetComponent<eng::ScrollView>();
+  ASSERT_NE(scroll, nullptr);
+  const eng::Rect row = Find("Canvas/Dropdown List/Content/Item 50")->WorldRect();
+  EXPECT_TRUE(dropdown->list()->WorldRect().Contains(row.Center()));
+  Tap(row.Center());
+  EXPECT_EQ(caption->text, "1977");
+}
+
+TEST_F(DropdownTest, DeactivatingTheDropdownClosesItsList) {
+  TapCenter("Canvas/Month");
+  Find("Canvas/Month")->SetActive(false);
+  EXPECT_FALSE(dropdown->isShown());
+  EXPECT_EQ(Find("Canvas/Dropdown Blocker"), nullptr);
+}
+
+TEST_F(DropdownTest, NotInteractableDoesNotOpen) {
+  dropdown->SetInteractable(false);
+  TapCenter("Canvas/Month");
+  EXPECT_FALSE(dropdown->isShown());
+}
+
+TEST_F(DropdownTest, ValueIsClampedAndMinusOneOnlyWithoutOptions) {
+  dropdown->SetValue(9);
+  EXPECT_EQ(dropdown->value(), 3);
+  dropdown->SetValue(-4);
+  EXPECT_EQ(dropdown->value(), 0);
+  dropdown->ClearOptions();
+  EXPECT_EQ(dropdown->value(), -1);
+  EXPECT_EQ(caption->text, "");
+  dropdown->AddOption("Day");
+  EXPECT_EQ(dropdown->value(), 0);
+  EXPECT_EQ(caption->text, "Day");
+  EXPECT_EQ(events, (std::vector<int>{3, 0}));  // option edits never notify
+}
+
+TEST_F(DropdownTest, RebuildingAListKeepsThePlaceholder) {
+  // The age gate's day list: select 0, drop every option after it, add days.
+  dropdown->SetValue(3);
+  dropdown->SetValue(0);
+  while (dropdown->options().size() > 1) dropdown->RemoveOptionAt(1);
+  for (int d = 1; d <= 29; ++d) dropdown->AddOption(std::to_string(d));
+  EXPECT_EQ(dropdown->options().size(), 30u);
+  EXPECT_EQ(dropdown->value(), 0);
+  EXPECT_EQ(caption->text, "Month");
+}
+
+TEST_F(DropdownTest, RemovingAMissingOptionIsLoggedAndChangesNothing) {
+  dropdown->RemoveOptionAt(4);
+  EXPECT_TRUE(eng::Logger::Contains("Dropdown on 'Canvas/Month': no option 4 to remove (4 options)"));
+  EXPECT_EQ(dropdown->options().size(), 4u);
+}
+
+TEST_F(DropdownTest, DestroyingTheDropdownTakesItsListAlong) {
+  TapCenter("Canvas/Month");
+  eng::Destroy(Find("Canvas/Month"));
+  Frames(2);
+  EXPECT_EQ(Find("Canvas/Dropdown List"), nullptr);
+  EXPECT_EQ(Find("Canvas/Dropdown Blocker"), nullptr);
+}
+
+}  // namespace
