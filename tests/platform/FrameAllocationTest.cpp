@@ -1,38 +1,15 @@
 // [Engine][Frame] a steady scene allocates nothing per frame.
 //
-// This test program replaces the global allocator with one that counts, so
-// every test here could look; only this one switches the count on.
+// The test program's allocator counts (support/CountingAllocator.h); only
+// this test switches the count on.
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "support/CountingAllocator.h"
 #include "support/CountingRenderer.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// malloc/free underneath; GCC cannot see that the pairs match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -69,12 +46,9 @@ TEST(FrameAllocation, SteadySceneAllocatesNothingPerFrame) {
   // Settle: starts, first sequence frames, growth of the engine's lists.
   for (int i = 0; i < 30; ++i) engine.Frame();
 
-  g_allocations = 0;
-  g_counting = true;
+  testsupport::AllocationCount count;
   for (int i = 0; i < 48; ++i) engine.Frame();
-  g_counting = false;
-
-  EXPECT_EQ(g_allocations.load(), 0);
+  EXPECT_EQ(count.Stop(), 0);
   // The frames really ran: updates, sequences and the draw walk.
   auto* t = root->GetChild(0)->GetComponent<Ticker>();
   EXPECT_EQ(t->ticks, 78);

@@ -2,34 +2,12 @@
 // allocating: layouts, clip and fade lookups are all kept between frames.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "UiTestSupport.h"
+#include "support/CountingAllocator.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Counts every allocation of this test program; malloc/free underneath, so
-// GCC cannot see that the pairs match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -57,9 +35,9 @@ TEST_F(IdleFrame, AnIdleScreenOfWidgetsAllocatesNothing) {
   Frames(10);  // the fade-in is over and every layout is made
   ASSERT_GT(renderer.textCalls, 5);
 
-  const long before = g_allocations.load();
+  testsupport::AllocationCount count;
   Frames(30);
-  EXPECT_EQ(g_allocations.load() - before, 0);
+  EXPECT_EQ(count.Stop(), 0);
 }
 
 }  // namespace
