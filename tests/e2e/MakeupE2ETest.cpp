@@ -23,7 +23,7 @@ TEST(MakeupE2E, LipstickFivePutOnThroughTheRealGame) {
   TempDir dir;
   dir.Write("s.txt", "click Canvas/Tabs/Ruj\nclick Canvas/Items/Item5\nstate " + dir.Path("state.json") +
                          "\nscreenshot " + dir.Path("shot.png") + "\n");
-  const GameRun run = RunGame({"--script", dir.Path("s.txt"), "--log", dir.Path("log.txt")}, dir);
+  const GameRun run = RunGame({"--scene", "Makeup", "--script", dir.Path("s.txt"), "--log", dir.Path("log.txt")}, dir);
   ASSERT_EQ(run.exitCode, 0) << run.output;
 
   // The tab's two lines, then the item's, in that order.

@@ -33,15 +33,15 @@ TEST(HeadlessRunner, BadCommandLineOrScriptIsAnError) {
   EXPECT_NE(run.output.find("bad.txt:1: unknown command 'jump'"), std::string::npos) << run.output;
 }
 
-TEST(HeadlessRunner, StateNamesTheSceneAndScreenshotIsAPng) {
+TEST(HeadlessRunner, TitlePlayLeadsToTheMakeupStudio) {
   TempDir dir;
-  dir.Write("s.txt", "frames 3\nstate " + dir.Path("state.json") + "\nscreenshot " + dir.Path("shot.png") + "\n");
+  dir.Write("s.txt", "frames 3\nclick Canvas/Play\nframes 2\nstate " + dir.Path("state.json") + "\nscreenshot " +
+                         dir.Path("shot.png") + "\n");
   const GameRun run = RunGame({"--script", dir.Path("s.txt"), "--log", dir.Path("log.txt")}, dir);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto state = nlohmann::json::parse(dir.Read("state.json"), nullptr, false);
   ASSERT_TRUE(state.is_object());
-  EXPECT_TRUE(state["scene"].is_string());
-  EXPECT_FALSE(state["scene"].get<std::string>().empty());
+  EXPECT_EQ(state["scene"], "Makeup");
   EXPECT_TRUE(state.contains("SoundManager"));
   const std::string png = dir.Read("shot.png");
   ASSERT_GT(png.size(), 8u);
