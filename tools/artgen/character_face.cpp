@@ -149,7 +149,11 @@ void DrawHead(cairo_t* cr, double lw) {
 void DrawLips(cairo_t* cr, double lw, int index) {
   if (index < 0 || index >= kItems) return;
   const LipLook& l = kLips[static_cast<size_t>(index)];
-  const double w = l.width, h = l.upper, d = l.lower, s = l.smile;
+  // Lipstick is drawn a touch fuller than the bare lip: the mouth is only
+  // about 60 real pixels wide in the studio, and the finishes need room to
+  // read. The bare lip keeps its size so the plain face stays as it was.
+  const double full = index == 0 ? 1.0 : 1.1;
+  const double w = l.width * full, h = l.upper * full, d = l.lower * full, s = l.smile * full;
   cairo_save(cr);
   cairo_translate(cr, kCx, kMouthY);
   auto upper = [&] {
@@ -174,9 +178,21 @@ void DrawLips(cairo_t* cr, double lw, int index) {
     cairo_new_path(cr);
     path();
     switch (l.finish) {
-      case LipFinish::Ombre:
-        FillR(cr, 0, 0, w, l.color2, c);
+      case LipFinish::Ombre: {
+        // A wide light centre fading to a deep edge, stretched to the mouth's
+        // shape so the fade shows on both lips and both corners.
+        cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, w);
+        cairo_pattern_add_color_stop_rgb(p, 0, l.color2.r, l.color2.g, l.color2.b);
+        cairo_pattern_add_color_stop_rgb(p, 0.3, l.color2.r, l.color2.g, l.color2.b);
+        cairo_pattern_add_color_stop_rgb(p, 0.95, c.r, c.g, c.b);
+        cairo_matrix_t m;
+        cairo_matrix_init_scale(&m, 1, 2 * w / (h + d));
+        cairo_pattern_set_matrix(p, &m);
+        cairo_set_source(cr, p);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(p);
         break;
+      }
       case LipFinish::Matte:
         FillV(cr, c, Dark(c, 0.12), y0, y1);
         break;
@@ -204,11 +220,19 @@ void DrawLips(cairo_t* cr, double lw, int index) {
     upper();
     lower();
     cairo_clip(cr);
-    for (int i = 0; i < 70; ++i) {
+    // Flecks big enough to survive the half-size display, then a few
+    // four-point glints on top.
+    for (int i = 0; i < 90; ++i) {
       const double x = (rng.Next() * 2 - 1) * w, y = -h + rng.Next() * (h + d * 1.2);
-      const double r = 1.2 + rng.Next() * 2.4;
+      const double r = 2.0 + rng.Next() * 3.0;
       Ellipse(cr, x, y, r, r);
-      Set(cr, i % 3 == 0 ? kWhite : l.color2, 0.9);
+      Set(cr, i % 3 == 0 ? kWhite : l.color2, 0.95);
+      cairo_fill(cr);
+    }
+    for (int i = 0; i < 6; ++i) {
+      const double x = (rng.Next() * 1.6 - 0.8) * w, y = -0.6 * h + rng.Next() * (0.6 * h + d);
+      Star(cr, x, y, 6 + rng.Next() * 4, 1.6, 4);
+      Set(cr, kWhite);
       cairo_fill(cr);
     }
     cairo_restore(cr);
@@ -235,7 +259,9 @@ void SoftSpot(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb c, do
   cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
   cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
   cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, a);
-  cairo_pattern_add_color_stop_rgba(p, 0.55, c.r, c.g, c.b, a * 0.6);
+  // Keep most of the colour out to the middle so the spot reads as blush,
+  // not as a shadow, at the studio's display size.
+  cairo_pattern_add_color_stop_rgba(p, 0.55, c.r, c.g, c.b, a * 0.8);
   cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
   cairo_set_source(cr, p);
   cairo_fill(cr);
@@ -252,7 +278,7 @@ void DrawBlush(cairo_t* cr, double lw, int index) {
     Rng rng{static_cast<unsigned>(index) * 104729u + 3u};
     switch (b.shape) {
       case BlushShape::Round:
-        SoftSpot(cr, 0, 0, 62, 44, b.color, 0.7);
+        SoftSpot(cr, 0, 0, 62, 44, b.color, 0.75);
         break;
       case BlushShape::Sweep:
       case BlushShape::High:
@@ -273,7 +299,7 @@ void DrawBlush(cairo_t* cr, double lw, int index) {
           cairo_fill(cr);
           cairo_pattern_destroy(p);
         } else {
-          SoftSpot(cr, 0, 0, 88, 32, b.color, 0.75);
+          SoftSpot(cr, 0, 0, 88, 32, b.color, 0.85);
         }
         cairo_restore(cr);
         break;
@@ -286,11 +312,11 @@ void DrawBlush(cairo_t* cr, double lw, int index) {
         Shine(cr, -10, -8, 8, 5, 0.7);
         break;
       case BlushShape::Freckles:
-        SoftSpot(cr, 0, 0, 58, 40, b.color, 0.5);
-        for (int i = 0; i < 9; ++i) {
+        SoftSpot(cr, 0, 0, 58, 40, b.color, 0.6);
+        for (int i = 0; i < 12; ++i) {
           const double x = -50 + rng.Next() * 90, y = -26 + rng.Next() * 40;
-          Ellipse(cr, x, y, 3.2, 2.8);
-          Set(cr, b.color2, 0.75);
+          Ellipse(cr, x, y, 4.4, 3.8);
+          Set(cr, b.color2, 0.85);
           cairo_fill(cr);
         }
         break;
@@ -303,15 +329,15 @@ void DrawBlush(cairo_t* cr, double lw, int index) {
         }
         break;
       case BlushShape::Stars:
-        SoftSpot(cr, 0, 0, 58, 40, b.color, 0.6);
-        Star(cr, 16, -6, 18, 7, 5);
-        Star(cr, -24, 14, 11, 4.5, 5, 0.3);
+        SoftSpot(cr, 0, 0, 58, 40, b.color, 0.65);
+        Star(cr, 16, -6, 24, 9.5, 5);
+        Star(cr, -24, 14, 15, 6, 5, 0.3);
         Set(cr, b.color2, 0.95);
         cairo_fill_preserve(cr);
         Stroke(cr, lw * 0.5, Dark(b.color2, 0.3));
         break;
       case BlushShape::Big:
-        SoftSpot(cr, 0, 0, 84, 60, b.color, 0.65);
+        SoftSpot(cr, 0, 0, 84, 60, b.color, 0.7);
         break;
       case BlushShape::Hearts:
         SoftSpot(cr, 0, 0, 54, 38, b.color, 0.3);
@@ -334,11 +360,15 @@ void DrawBlush(cairo_t* cr, double lw, int index) {
         cairo_fill(cr);
         break;
       case BlushShape::Sparkle:
-        SoftSpot(cr, 0, 0, 62, 42, b.color, 0.55);
-        for (int i = 0; i < 6; ++i) {
+        SoftSpot(cr, 0, 0, 62, 42, b.color, 0.65);
+        for (int i = 0; i < 5; ++i) {
           const double x = -40 + rng.Next() * 80, y = -24 + rng.Next() * 44;
-          Star(cr, x, y, 4 + rng.Next() * 6, 1.5, 4);
-          Set(cr, b.color2, 0.95);
+          const double r = 11 + rng.Next() * 6;
+          Star(cr, x, y, r, r * 0.34, 4);
+          Set(cr, b.color2);
+          cairo_fill(cr);
+          Ellipse(cr, x, y, r * 0.22, r * 0.22);
+          Set(cr, kWhite);
           cairo_fill(cr);
         }
         break;
@@ -399,7 +429,7 @@ void DrawEyeshadow(cairo_t* cr, double /*lw*/, int index) {
       default:
         p = cairo_pattern_create_linear(0, -10, 0, -86);
         cairo_pattern_add_color_stop_rgba(p, 0, e.c1.r, e.c1.g, e.c1.b, 0.95);
-        cairo_pattern_add_color_stop_rgba(p, 0.6, e.c2.r, e.c2.g, e.c2.b, 0.7);
+        cairo_pattern_add_color_stop_rgba(p, 0.6, e.c2.r, e.c2.g, e.c2.b, 0.8);
         cairo_pattern_add_color_stop_rgba(p, 1, e.c2.r, e.c2.g, e.c2.b, 0.05);
         break;
     }
@@ -462,19 +492,22 @@ void DrawLashes(cairo_t* cr, double lw, int index) {
       Taper(cr, b, ctrl, tip, l.thick);
       cairo_pattern_t* p = cairo_pattern_create_linear(b.x, b.y, tip.x, tip.y);
       cairo_pattern_add_color_stop_rgb(p, 0, l.color.r, l.color.g, l.color.b);
-      cairo_pattern_add_color_stop_rgb(p, 0.45, l.color.r, l.color.g, l.color.b);
+      // Coloured tips take the outer two thirds, or they vanish at display size.
+      cairo_pattern_add_color_stop_rgb(p, 0.3, l.color.r, l.color.g, l.color.b);
       cairo_pattern_add_color_stop_rgb(p, 1, l.tip.r, l.tip.g, l.tip.b);
       cairo_set_source(cr, p);
       cairo_fill(cr);
       cairo_pattern_destroy(p);
     }
     if (l.lower) {
+      // Lower lashes grow with the upper ones so long sets look long below too.
+      const double k = l.length / 30;
       for (int i = 0; i < 4; ++i) {
         const double x = 8 + i * 14;
         const double y = 44 - i * 9;
         const Pt b{x, y};
-        const Pt tip{x + 6 + i * 2, y + 12 + i};
-        Taper(cr, b, {x + 3, y + 7}, tip, l.thick * 0.7);
+        const Pt tip{x + (6 + i * 2) * k, y + (12 + i) * k};
+        Taper(cr, b, {x + 3 * k, y + 7 * k}, tip, l.thick * 0.75);
         Set(cr, l.tip);
         cairo_fill(cr);
       }
@@ -537,7 +570,16 @@ void DrawEyes(cairo_t* cr, double lw, int index) {
     // Iris.
     Ellipse(cr, ix, iy, ir, ir);
     if (e.pattern == IrisPattern::TwoTone) {
-      FillR(cr, ix, iy, ir, e.iris, e.iris2);
+      // Two clear rings; a plain blend of the two muddies into grey.
+      cairo_pattern_t* p = cairo_pattern_create_radial(ix, iy, 0, ix, iy, ir);
+      cairo_pattern_add_color_stop_rgb(p, 0.3, e.iris.r, e.iris.g, e.iris.b);
+      cairo_pattern_add_color_stop_rgb(p, 0.64, e.iris.r, e.iris.g, e.iris.b);
+      cairo_pattern_add_color_stop_rgb(p, 0.74, e.iris2.r, e.iris2.g, e.iris2.b);
+      const Rgb rim = Dark(e.iris2, 0.3);
+      cairo_pattern_add_color_stop_rgb(p, 1, rim.r, rim.g, rim.b);
+      cairo_set_source(cr, p);
+      cairo_fill_preserve(cr);
+      cairo_pattern_destroy(p);
     } else {
       cairo_pattern_t* p = cairo_pattern_create_radial(ix, iy + 12, 4, ix, iy, ir);
       const Rgb in = Light(e.iris, 0.35);

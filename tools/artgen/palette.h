@@ -37,18 +37,20 @@ struct LipLook {
 };
 inline constexpr std::array<LipLook, kItems> kLips = {{
     {Hex(0xE79B93), Hex(0xE79B93), LipFinish::Natural, 52, 16, 20, 3},
-    {Hex(0xD7263D), Hex(0xD7263D), LipFinish::Glossy, 56, 18, 24, 2},
-    {Hex(0xFF6FAE), Hex(0xFF6FAE), LipFinish::Glossy, 54, 17, 23, 6},
-    {Hex(0xFF7F5C), Hex(0xFF7F5C), LipFinish::Matte, 58, 16, 22, 4},
-    {Hex(0x9B1B5A), Hex(0x9B1B5A), LipFinish::Matte, 54, 18, 24, 0},
-    {Hex(0xC98873), Hex(0xE2A898), LipFinish::TwoTone, 55, 17, 23, 3},
-    {Hex(0x6D1A45), Hex(0xFF8FB8), LipFinish::Ombre, 56, 19, 25, 2},
-    {Hex(0xE0A93B), Hex(0xFFE08A), LipFinish::Glitter, 55, 17, 23, 4},
-    {Hex(0xB77FE0), Hex(0xB77FE0), LipFinish::Glossy, 50, 18, 24, 5},
-    {Hex(0x4B2270), Hex(0x4B2270), LipFinish::Matte, 57, 17, 22, 1},
-    {Hex(0xFFA07A), Hex(0xFFA07A), LipFinish::Glossy, 40, 22, 26, 0},
-    {Hex(0xB3001B), Hex(0xFF7A3D), LipFinish::Ombre, 54, 18, 24, 3},
-    {Hex(0xF0609E), Hex(0xFFC2DD), LipFinish::Glitter, 56, 18, 24, 6},
+    // Every lipstick is saturated well away from the bare lip above, and no
+    // two share both a colour family and a finish.
+    {Hex(0xD7263D), Hex(0xD7263D), LipFinish::Glossy, 56, 18, 24, 2},   // red gloss
+    {Hex(0xFF2E93), Hex(0xFF2E93), LipFinish::Glossy, 54, 17, 23, 6},   // hot pink gloss
+    {Hex(0xFF5A1F), Hex(0xFF5A1F), LipFinish::Matte, 58, 16, 22, 4},    // tangerine matte
+    {Hex(0x9B1B5A), Hex(0x9B1B5A), LipFinish::Matte, 54, 18, 24, 0},    // berry matte
+    {Hex(0xB8124E), Hex(0xFF7DBE), LipFinish::TwoTone, 55, 17, 23, 3},  // raspberry over candy
+    {Hex(0x6D1A45), Hex(0xFF6FAE), LipFinish::Ombre, 56, 19, 25, 2},    // plum to pink
+    {Hex(0xC98A1A), Hex(0xFFE27A), LipFinish::Glitter, 55, 17, 23, 4},  // gold glitter
+    {Hex(0xA259E6), Hex(0xA259E6), LipFinish::Glossy, 50, 18, 24, 5},   // violet gloss
+    {Hex(0x4B2270), Hex(0x4B2270), LipFinish::Matte, 57, 17, 22, 1},    // aubergine matte
+    {Hex(0x13AFC6), Hex(0x13AFC6), LipFinish::Glossy, 44, 21, 26, 0},   // turquoise pout
+    {Hex(0x9E0016), Hex(0xFFA21F), LipFinish::Ombre, 54, 18, 24, 3},    // red to orange
+    {Hex(0xE8408A), Hex(0xFFD0E6), LipFinish::Glitter, 56, 18, 24, 6},  // pink glitter
 }};
 
 enum class BlushShape { Round, Sweep, Heart, Freckles, Lines, Stars, Big, Hearts, High, Flower,
@@ -60,17 +62,17 @@ struct BlushLook {
 };
 inline constexpr std::array<BlushLook, kItems> kBlush = {{
     {Hex(0xFF9AA8), Hex(0xFF9AA8), BlushShape::Round},  // unused: no bare blush
-    {Hex(0xFF8FA8), Hex(0xFF8FA8), BlushShape::Round},
-    {Hex(0xFFA07A), Hex(0xFFA07A), BlushShape::Sweep},
+    {Hex(0xFF7A9C), Hex(0xFF7A9C), BlushShape::Round},
+    {Hex(0xFF7F50), Hex(0xFF7F50), BlushShape::Sweep},
     {Hex(0xFF6F7D), Hex(0xFF6F7D), BlushShape::Heart},
-    {Hex(0xF08A8A), Hex(0xA0603E), BlushShape::Freckles},
+    {Hex(0xF47F86), Hex(0x8A4A2A), BlushShape::Freckles},
     {Hex(0xF0506E), Hex(0xF0506E), BlushShape::Lines},
-    {Hex(0xC39BF0), Hex(0xFFE27A), BlushShape::Stars},
-    {Hex(0xFFB38A), Hex(0xFFB38A), BlushShape::Big},
+    {Hex(0xA77BF0), Hex(0xFFC93A), BlushShape::Stars},
+    {Hex(0xFF8A70), Hex(0xFF8A70), BlushShape::Big},
     {Hex(0xE0449A), Hex(0xE0449A), BlushShape::Hearts},
-    {Hex(0xC8815A), Hex(0xC8815A), BlushShape::High},
+    {Hex(0xCC6A36), Hex(0xCC6A36), BlushShape::High},
     {Hex(0xFF7FBF), Hex(0xFFD0E8), BlushShape::Flower},
-    {Hex(0xFF6B5A), Hex(0xFFF3B0), BlushShape::Sparkle},
+    {Hex(0xFF5F6E), Hex(0xFFC83A), BlushShape::Sparkle},
     {Hex(0xFF5FA0), Hex(0xFFB347), BlushShape::Sunset},
 }};
 
@@ -82,16 +84,16 @@ struct ShadowLook {
 };
 inline constexpr std::array<ShadowLook, kItems> kShadow = {{
     {Hex(0xF4B6C2), Hex(0xF4B6C2), ShadowStyle::Soft},  // unused: no bare eyeshadow
-    {Hex(0xFF7FB0), Hex(0xFFD3E4), ShadowStyle::Soft},
-    {Hex(0x5AA8F0), Hex(0xC7E6FF), ShadowStyle::Soft},
-    {Hex(0xD9A030), Hex(0xFFEBA8), ShadowStyle::Shimmer},
+    {Hex(0xFF4F9A), Hex(0xFF9CC8), ShadowStyle::Soft},
+    {Hex(0x2F86E8), Hex(0x8CC4FF), ShadowStyle::Soft},
+    {Hex(0xD08A10), Hex(0xFFD35A), ShadowStyle::Shimmer},
     {Hex(0x5B2A86), Hex(0xB98AE0), ShadowStyle::Smoky},
-    {Hex(0x1E9E7A), Hex(0xA8F0C8), ShadowStyle::Soft},
+    {Hex(0x14946E), Hex(0x6EDDB0), ShadowStyle::Soft},
     {Hex(0xFF8A65), Hex(0xFF9FCB), ShadowStyle::TwoTone},
     {Hex(0x9A5B34), Hex(0xE0B48C), ShadowStyle::Winged},
     {Hex(0xFF5A7A), Hex(0x6AB8FF), ShadowStyle::Rainbow},
     {Hex(0x2B2430), Hex(0x8C7F95), ShadowStyle::Smoky},
-    {Hex(0xB8C0CC), Hex(0xF4F6FA), ShadowStyle::Shimmer},
+    {Hex(0x7A88A4), Hex(0xD4DBE8), ShadowStyle::Shimmer},
     {Hex(0x1BB8C8), Hex(0x9AF0F0), ShadowStyle::Winged},
     {Hex(0xE0302A), Hex(0xFFC247), ShadowStyle::TwoTone},
 }};
@@ -108,17 +110,17 @@ struct LashLook {
 };
 inline constexpr std::array<LashLook, kItems> kLashes = {{
     {Hex(0x4A2E24), Hex(0x4A2E24), 4, 14, 0.3, 4.5, false, 0},
-    {Hex(0x2A1A16), Hex(0x2A1A16), 6, 24, 0.4, 5.0, false, 0},
-    {Hex(0x2A1A16), Hex(0x2A1A16), 7, 28, 0.9, 5.0, false, 0},
+    {Hex(0x1E1210), Hex(0x1E1210), 7, 32, 0.5, 6.5, false, 0},
+    {Hex(0x2A1A16), Hex(0x2A1A16), 8, 36, 1.1, 6.0, false, 0},
     {Hex(0x1A1012), Hex(0x1A1012), 8, 36, 0.5, 6.5, false, 30},
     {Hex(0x1A2A6A), Hex(0x3D8BF0), 9, 34, 0.7, 5.5, false, 0},
-    {Hex(0x2A1A16), Hex(0xFF5FA8), 7, 30, 0.6, 5.5, true, 0},
-    {Hex(0x2A1A16), Hex(0x2A1A16), 6, 26, 0.5, 5.0, true, 0},
+    {Hex(0x2A1A16), Hex(0xFF3F9A), 8, 34, 0.6, 6.5, true, 0},
+    {Hex(0x8A1238), Hex(0xE8303E), 7, 32, 0.5, 6.5, false, 24},
     {Hex(0x1A1012), Hex(0x1A1012), 10, 40, 0.7, 5.0, true, 10},
     {Hex(0x1A1012), Hex(0x1A1012), 6, 30, 0.3, 6.0, false, 42},
     {Hex(0x6A2FB0), Hex(0xB88AF0), 7, 32, 0.7, 5.5, false, 0},
     {Hex(0x1A1012), Hex(0x1A1012), 5, 44, 0.2, 8.0, false, 16},
-    {Hex(0x5A3A20), Hex(0xFFC83A), 10, 36, 0.9, 5.5, false, 0},
+    {Hex(0x9A6410), Hex(0xFFCE3A), 10, 38, 0.9, 6.5, false, 0},
     {Hex(0x1E8A5A), Hex(0x7FF0B0), 8, 34, 0.6, 5.5, true, 20},
 }};
 
@@ -132,13 +134,13 @@ struct BrowLook {
 };
 inline constexpr std::array<BrowLook, kItems> kBrows = {{
     {Hex(0x6B4430), 13, 14, 6, BrowStyle::Smooth},
-    {Hex(0x4A2E22), 9, 22, 12, BrowStyle::Smooth},
+    {Hex(0xE0782A), 11, 22, 12, BrowStyle::Smooth},
     {Hex(0x3A2418), 18, 6, 2, BrowStyle::Straight},
     {Hex(0x8A5A3A), 14, 12, 6, BrowStyle::Feathered},
     {Hex(0xC99A5A), 12, 16, 8, BrowStyle::Smooth},
     {Hex(0x1E1616), 16, 26, 16, BrowStyle::Smooth},
     {Hex(0xE0608F), 12, 18, 8, BrowStyle::Rounded},
-    {Hex(0x5A3A2A), 7, 14, 6, BrowStyle::Rounded},
+    {Hex(0x1FA88C), 12, 16, 8, BrowStyle::Rounded},
     {Hex(0x3D6FD0), 13, 16, 8, BrowStyle::Feathered},
     {Hex(0xA0522D), 16, 10, 4, BrowStyle::Straight},
     {Hex(0x8E5BD0), 11, 24, 14, BrowStyle::Smooth},
@@ -164,7 +166,7 @@ inline constexpr std::array<IrisLook, kItems> kIris = {{
     {Hex(0xF0A830), Hex(0x8A4A10), IrisPattern::Cat},
     {Hex(0x6A5CFF), Hex(0x1A1050), IrisPattern::Galaxy},
     {Hex(0xF05A6A), Hex(0x8A1530), IrisPattern::Flower},
-    {Hex(0x8FBF5A), Hex(0x7A4A22), IrisPattern::TwoTone},
+    {Hex(0xFFA23A), Hex(0x2A62D8), IrisPattern::TwoTone},
     {Hex(0x9FF0C8), Hex(0x2A9A7A), IrisPattern::HeartPupil},
 }};
 
