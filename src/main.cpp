@@ -132,7 +132,8 @@ int main(int argc, char** argv) {
   }
   try {
     eng::SceneManager::LoadNow(engine.world(), first);
-  } catch (const eng::SceneError& e) {
+  } catch (const std::exception& e) {
+    // A broken scene file, or anything a creation callback let escape.
     std::fprintf(stderr, "glamstudio: %s\n", e.what());
     return 1;
   }

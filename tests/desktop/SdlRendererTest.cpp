@@ -31,6 +31,11 @@ struct LetterboxCase {
   int canvasX, canvasY, canvasW, canvasH;  // where the canvas must land, in window pixels
 };
 
+void PrintTo(const LetterboxCase& c, std::ostream* os) {
+  *os << c.width << "x" << c.height << " window, canvas " << c.canvasW << "x" << c.canvasH << " at (" << c.canvasX
+      << ", " << c.canvasY << ")";
+}
+
 class Letterbox : public ::testing::TestWithParam<LetterboxCase> {};
 
 TEST_P(Letterbox, TheCanvasIsScaledCentredAndFramedByDarkBars) {
@@ -72,7 +77,10 @@ INSTANTIATE_TEST_SUITE_P(WindowShapes, Letterbox,
                          ::testing::Values(LetterboxCase{540, 960, 0, 0, 540, 960},      // 9:16, no bars
                                            LetterboxCase{800, 960, 130, 0, 540, 960},    // wide: side bars
                                            LetterboxCase{540, 1200, 0, 120, 540, 960},   // tall: top and bottom
-                                           LetterboxCase{216, 384, 0, 0, 216, 384}));    // small, scale 0.2
+                                           LetterboxCase{216, 384, 0, 0, 216, 384}),
+                         [](const ::testing::TestParamInfo<LetterboxCase>& p) {
+                           return std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
+                         });    // small, scale 0.2
 
 TEST(SdlRenderer, AnUnchangedFrameIsNotDrawnAgainButStillReadsBack) {
   Headless h(540, 960);

@@ -192,6 +192,20 @@ TEST_F(Scenes, ErrorsNameTheFileAndThePlace) {
       {R"({ "objects": [ { "name": "A", "components": [ { "type": "Button", "onClick": [
            { "target": "A", "component": "Wired", "method": "Ping" } ] } ] } ] })",
        "'A' has no Wired"},
+      // Numbers past what the field's type holds are errors, not wrapped or infinite values.
+      {R"({ "objects": [ { "name": "A", "rect": [0, 0, 1e300, 10] } ] })", "objects[0] 'A': number out of range"},
+      {R"({ "objects": [ { "name": "A", "components": [ { "type": "Wired", "ratio": -1e39 } ] } ] })",
+       "(Wired).ratio: number out of range"},
+      {R"({ "objects": [ { "name": "A", "components": [ { "type": "Wired", "tint": [4294967306, 0, 0] } ] } ] })",
+       "(Wired).tint: colour channel out of range"},
+      {R"({ "objects": [ { "name": "A", "components": [ { "type": "Wired" }, { "type": "Button", "onClick": [
+           { "target": "A", "component": "Wired", "method": "Pick", "arg": 4294967301 } ] } ] } ] })",
+       "Pick takes an integer, and 4294967301 is out of range"},
+      {R"({ "objects": [ { "name": "A", "components": [ { "type": "ScrollView" }, { "type": "Button", "onClick": [
+           { "target": "A", "component": "ScrollView", "method": "SetVerticalNormalizedPosition", "arg": 1e39 } ] } ] } ] })",
+       "SetVerticalNormalizedPosition takes a number, and 1e+39 is out of range"},
+      {R"({ "objects": [ { "name": "A", "components": [ { "type": "Animator", "states": { "S": { "duration": 1e300 } } } ] } ] })",
+       "states.S: \"duration\" must be a number of seconds >= 0"},
   };
   for (const Case& c : cases) {
     const std::string error = LoadError(c.text);

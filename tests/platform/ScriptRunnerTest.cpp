@@ -25,6 +25,7 @@ TEST(ScriptRunner, SyntaxErrorsNameTheLine) {
       {"wait 1\n\nfly away\n", "s.txt:3: unknown command 'fly'"},
       {"wait\n", "s.txt:1: wait needs a number of seconds"},
       {"wait -2\n", "s.txt:1: wait needs a number of seconds"},
+      {"wait 1e300\n", "s.txt:1: wait is limited to 416666 seconds"},
       {"# comment\nframes 2.5\n", "s.txt:2: frames needs a whole number"},
       {"click\n", "s.txt:1: click needs an object path"},
       {"focus maybe\n", "s.txt:1: focus needs 'lost' or 'gained'"},

@@ -61,10 +61,15 @@ TEST_P(DataFolderFailureTest, AFailedWriteLeavesTheOldFileIntact) {
   EXPECT_EQ(log_.Lines().size(), 1u);
 }
 
-std::string StepName(const ::testing::TestParamInfo<FileStep>& step) {
+namespace eng {
+// Found by argument lookup, so CTest lists the step by name.
+void PrintTo(FileStep step, std::ostream* os) {
   static const char* const kNames[] = {"Open", "Write", "Sync", "Close", "Rename"};
-  return kNames[static_cast<int>(step.param)];
+  *os << kNames[static_cast<int>(step)];
 }
+}  // namespace eng
+
+std::string StepName(const ::testing::TestParamInfo<FileStep>& step) { return ::testing::PrintToString(step.param); }
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, DataFolderFailureTest,
                          ::testing::Values(FileStep::Open, FileStep::Write, FileStep::Sync,
@@ -74,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(EveryStep, DataFolderFailureTest,
 TEST_F(DataFolderTest, BadFileNamesAreRefused) {
   WriteFile(dir_ / "keep", "kept");
   const std::vector<std::string> names = {"",     "../Saves.json", "..",  "a/b", "/etc/passwd",
-                                          "a\\b", "x..y",          "../", std::string("a\0b", 3)};
+                                          "a\\b", "x..y",          "../", std::string("a\0b", 3), "."};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     Logger::Clear();
@@ -86,6 +91,21 @@ TEST_F(DataFolderTest, BadFileNamesAreRefused) {
   EXPECT_EQ(dir_.Files(), std::set<std::string>{"keep"});
   EXPECT_TRUE(DataFolder::IsValidFileName("Saves.json"));
   EXPECT_TRUE(DataFolder::IsValidFileName(".hidden"));
+}
+
+TEST_F(DataFolderTest, ALeftoverTemporaryFileOrLinkDoesNotBlockSaving) {
+  // A crash between open and rename leaves the temporary file; a link there must
+  // neither be followed nor stop every later save.
+  WriteFile(dir_ / "elsewhere", "untouched");
+  std::filesystem::create_symlink(dir_ / "elsewhere", dir_ / "Saves.json.tmp");
+  ASSERT_TRUE(DataFolder::WriteAtomic("Saves.json", "one"));
+  EXPECT_EQ(ReadFile(dir_ / "Saves.json"), "one");
+  EXPECT_EQ(ReadFile(dir_ / "elsewhere"), "untouched");
+
+  WriteFile(dir_ / "Saves.json.tmp", "half a save");
+  ASSERT_TRUE(DataFolder::WriteAtomic("Saves.json", "two"));
+  EXPECT_EQ(ReadFile(dir_ / "Saves.json"), "two");
+  EXPECT_EQ(dir_.Files(), (std::set<std::string>{"Saves.json", "elsewhere"}));
 }
 
 TEST(DataFolderDefault, FollowsXdgDataHome) {

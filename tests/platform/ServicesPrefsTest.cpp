@@ -58,6 +58,8 @@ struct CorruptCase {
   const char* text;
 };
 
+void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name << ": \"" << c.text << '"'; }
+
 class PrefsCorruptFileTest : public PrefsFileTest,
                              public ::testing::WithParamInterface<CorruptCase> {};
 

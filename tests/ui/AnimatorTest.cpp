@@ -1,6 +1,7 @@
 // [UI][Animator] named states from the scene file, stepped at 1/24 s a frame.
 #include <gtest/gtest.h>
 
+#include "ParamName.h"
 #include "UiTestSupport.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Animator.h"
@@ -125,6 +126,8 @@ struct BadStates {
   const char* message;  // part of the scene error
 };
 
+void PrintTo(const BadStates& c, std::ostream* os) { *os << c.states << " -> " << c.message; }
+
 class AnimatorSceneErrors : public uitest::UiWorld, public ::testing::WithParamInterface<BadStates> {};
 
 TEST_P(AnimatorSceneErrors, AreReportedWithThePlace) {
@@ -150,6 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadStates{R"("states": { "A": { "next": "B", "keys": [ { "t": 0 } ] } })", "names no state 'B'"},
         BadStates{R"("defaultState": "Nope", "states": { "A": { "keys": [ { "t": 0 } ] } })",
                   "\"defaultState\" names no state 'Nope'"},
-        BadStates{R"("states": { "A": { "speed": 2, "keys": [ { "t": 0 } ] } })", "unknown key \"speed\""}));
+        BadStates{R"("states": { "A": { "speed": 2, "keys": [ { "t": 0 } ] } })", "unknown key \"speed\""}),
+    [](const ::testing::TestParamInfo<BadStates>& p) { return uitest::ParamName(p.index, p.param.message); });
 
 }  // namespace

@@ -152,4 +152,21 @@ TEST_F(DropdownTest, DestroyingTheDropdownTakesItsListAlong) {
   EXPECT_EQ(Find("Canvas/Dropdown Blocker"), nullptr);
 }
 
+class DropdownBeforeAwake : public uitest::UiWorld {};
+
+TEST_F(DropdownBeforeAwake, ARefreshFromAClickListKeepsASceneValueInRange) {
+  // The dropdown sits on an inactive object, so its Awake has not clamped the value yet.
+  Load(R"({ "name": "Canvas", "children": [
+    { "name": "Hidden", "active": false,
+      "components": [ { "type": "Dropdown", "options": ["A", "B"], "value": 9, "captionText": "Canvas/Hidden/Label" } ],
+      "children": [ { "name": "Label", "components": [ { "type": "Text" } ] } ] },
+    { "name": "Refresh", "rect": [0, 0, 100, 100], "components": [ { "type": "Image" },
+      { "type": "Button", "onClick": [ { "target": "Canvas/Hidden", "component": "Dropdown", "method": "RefreshShownValue" } ] } ] } ] })");
+  eng::GameObject* hidden = Find("Canvas")->GetChild(0);
+  auto* dropdown = hidden->GetComponent<eng::Dropdown>();
+  TapCenter("Canvas/Refresh");
+  EXPECT_EQ(dropdown->value(), 1);
+  EXPECT_EQ(hidden->GetChild(0)->GetComponent<eng::Text>()->text, "B");
+}
+
 }  // namespace

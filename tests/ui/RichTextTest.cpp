@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "ParamName.h"
 #include "platform/ui/RichText.h"
 
 namespace {
@@ -33,6 +34,8 @@ struct Case {
   const char* source;
   const char* expected;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << '"' << c.source << "\" -> \"" << c.expected << '"'; }
 
 class RichTextCases : public ::testing::TestWithParam<Case> {};
 
@@ -77,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"<b=1>x", "<b=1>x"},
         Case{"<link=\"unclosed>x", "<link=\"unclosed>x"},
         Case{"<link=>x</link>", "l=:x"},
-        Case{"ünïcödé <b>ß</b>", "ünïcödé |b:ß"}));
+        Case{"ünïcödé <b>ß</b>", "ünïcödé |b:ß"}),
+    [](const ::testing::TestParamInfo<Case>& p) { return uitest::ParamName(p.index, p.param.source); });
 
 TEST(RichText, WithRichTextOffEveryTagIsText) {
   eng::RichText rt;

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 
+#include "ParamName.h"
 #include "UiTestSupport.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -81,6 +83,10 @@ struct ClampCase {
   float in, expected;
 };
 
+void PrintTo(const ClampCase& c, std::ostream* os) {
+  *os << c.in << " in [" << c.min << ", " << c.max << "]" << (c.whole ? " whole" : "") << " -> " << c.expected;
+}
+
 class SliderClamp : public SliderTest, public ::testing::WithParamInterface<ClampCase> {};
 
 TEST_P(SliderClamp, KeepsTheValueInRange) {
@@ -98,7 +104,12 @@ INSTANTIATE_TEST_SUITE_P(Values, SliderClamp,
                                            ClampCase{0.f, 10.f, true, 10.4f, 10.f},
                                            ClampCase{5.f, 1.f, false, 3.f, 3.f},  // range given upside down
                                            ClampCase{0.2f, 0.8f, true, 0.5f, 0.2f},  // no whole number inside
-                                           ClampCase{2.f, 2.f, false, 7.f, 2.f}));
+                                           ClampCase{2.f, 2.f, false, 7.f, 2.f}),
+                         [](const ::testing::TestParamInfo<ClampCase>& p) {
+                           std::ostringstream d;
+                           PrintTo(p.param, &d);
+                           return uitest::ParamName(p.index, d.str());
+                         });
 
 TEST_F(SliderTest, WholeNumbersSnapThePointer) {
   slider->SetRange(0.f, 10.f);

@@ -2,6 +2,7 @@
 // line; bold 12 px), alignment, the layout cache, links and link clicks.
 #include <gtest/gtest.h>
 
+#include "ParamName.h"
 #include "UiTestSupport.h"
 #include "platform/services/Application.h"
 #include "platform/ui/Text.h"
@@ -34,6 +35,10 @@ struct WrapCase {
   std::vector<std::string> lines;
 };
 
+void PrintTo(const WrapCase& c, std::ostream* os) {
+  *os << '"' << c.text << "\" in " << c.width << " px" << (c.wrap ? ", wrapped" : ", not wrapped");
+}
+
 class TextWrap : public TextTest, public ::testing::WithParamInterface<WrapCase> {};
 
 TEST_P(TextWrap, BreaksLinesLikeThis) {
@@ -55,7 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"aaaaaaaaa     bbb", 110.f, true, {"aaaaaaaaa", "bbb"}},  // spaces at a break go
         WrapCase{"<b>bo</b>ld words", 60.f, true, {"bold", "words"}},  // a style change is no space
         WrapCase{"ééééé ééééé", 66.f, true, {"ééééé", "ééééé"}},          // characters, not bytes
-        WrapCase{"", 110.f, true, {}}));
+        WrapCase{"", 110.f, true, {}}),
+    [](const ::testing::TestParamInfo<WrapCase>& p) {
+      return uitest::ParamName(p.index, std::string(p.param.text) + (p.param.wrap ? " wrap" : " nowrap"));
+    });
 
 TEST_F(TextTest, RunsCarryTheirStyleAndPosition) {
   eng::Text* t = Label(400.f, "ab<b>cd</b><color=#ff0000>ef</color>");
@@ -78,6 +86,8 @@ struct AlignCase {
   float y;  // its line is 25 px high
 };
 
+void PrintTo(const AlignCase& c, std::ostream* os) { *os << c.alignment << " at (" << c.x << ", " << c.y << ")"; }
+
 class TextAlign : public TextTest, public ::testing::WithParamInterface<AlignCase> {};
 
 TEST_P(TextAlign, PlacesTheBlock) {
@@ -94,7 +104,10 @@ INSTANTIATE_TEST_SUITE_P(Layout, TextAlign,
                                            AlignCase{"MiddleCenter", 178.f, 237.5f},
                                            AlignCase{"middle centre", 178.f, 237.5f},
                                            AlignCase{"LowerRight", 256.f, 275.f},
-                                           AlignCase{"Right", 256.f, 200.f}));
+                                           AlignCase{"Right", 256.f, 200.f}),
+                         [](const ::testing::TestParamInfo<AlignCase>& p) {
+                           return uitest::ParamName(p.index, p.param.alignment);
+                         });
 
 TEST_F(TextTest, UnknownAlignmentIsLoggedAndFallsBackToTopLeft) {
   eng::Text* t = Label(200.f, "abcd", 100.f);

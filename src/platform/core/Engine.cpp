@@ -47,7 +47,11 @@ Engine::~Engine() {
 
 Engine* Engine::Current() { return g_engine; }
 
-void Engine::SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+void Engine::SetRenderer(Renderer* renderer) {
+  // Between frames the GUI still points at the old one, which may be about to go.
+  if (Gui::renderer == renderer_) Gui::renderer = renderer;
+  renderer_ = renderer;
+}
 
 void Engine::HandleEvents() {
   if (poll_) poll_(*this);

@@ -1,7 +1,9 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <unordered_set>
 
+#include "platform/scene/Registry.h"
 #include "platform/services/Log.h"
 
 namespace eng {
@@ -9,9 +11,23 @@ namespace eng {
 namespace {
 World* g_current = nullptr;
 
+// Rounds of OnDestroy handlers that create new objects before an unload gives up.
+constexpr int kMaxUnloadRounds = 16;
+
 void MarkSubtree(GameObject* o, std::vector<GameObject*>& out) {
   out.push_back(o);
   for (int i = 0; i < o->childCount(); ++i) MarkSubtree(o->GetChild(i), out);
+}
+
+std::vector<Component*> ComponentsOf(const GameObject* o) {
+  std::vector<Component*> out;
+  out.reserve(o->components().size());
+  for (const auto& c : o->components()) out.push_back(c.get());
+  return out;
+}
+
+bool InSet(const Component* c, const void* set) {
+  return static_cast<const std::unordered_set<const void*>*>(set)->count(c) != 0;
 }
 }  // namespace
 
@@ -24,7 +40,10 @@ World::World() {
 World::~World() {
   UnloadScene();
   // Survivors go last, with the same callbacks as any destroyed object.
-  while (!survivors_.empty()) DestroyNow(survivors_.back().get());
+  DestroyAll(survivors_, "survivors");
+  // Whatever destroy handlers kept creating is freed without callbacks.
+  scene_.clear();
+  survivors_.clear();
   if (g_current == this) g_current = nullptr;
 }
 
@@ -57,9 +76,26 @@ void World::AddSceneObjects(std::vector<std::unique_ptr<GameObject>> objects) {
   for (GameObject* o : added) o->RunActivation();
 }
 
-void World::UnloadScene() {
-  // Snapshot: OnDestroy handlers may create objects; those are destroyed too.
-  while (!scene_.empty()) DestroyNow(scene_.back().get());
+void World::UnloadScene() { DestroyAll(scene_, "scene"); }
+
+void World::DestroyAll(std::vector<std::unique_ptr<GameObject>>& list, const char* what) {
+  // OnDestroy handlers may create objects; those go too, but a handler that
+  // always makes another must not keep the unload going forever.
+  for (int round = 0; round < kMaxUnloadRounds && !list.empty(); ++round) {
+    std::vector<std::uint64_t> ids;
+    ids.reserve(list.size());
+    for (const auto& o : list) ids.push_back(o->id_);
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+      auto found = objects_.find(*it);
+      if (found == objects_.end()) continue;  // went with an earlier one
+      GameObject* o = found->second;
+      // A handler may have moved it to the survivors meanwhile.
+      if (std::any_of(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; })) DestroyNow(o);
+    }
+  }
+  if (!list.empty())
+    Log("Unloading " + std::string(what) + ": destroy handlers kept creating objects; " +
+        std::to_string(list.size()) + " left alive");
 }
 
 void World::MarkSurvivor(GameObject* object) {
@@ -104,16 +140,24 @@ void World::DestroyNow(GameObject* object) {
   MarkSubtree(object, subtree);
   for (GameObject* o : subtree) o->destroyPending_ = true;
   // Leave the active hierarchy first (OnDisable), then OnDestroy, then free.
+  // Handlers may add components or children to what is dying, so each walk
+  // works on a copy, and the subtree is gathered again before it is freed.
   if (object->activeInHierarchy_) {
     for (GameObject* o : subtree) {
       o->activeInHierarchy_ = false;
-      for (const auto& c : o->components_) OnBecameInactive(c.get());
+      for (Component* c : ComponentsOf(o)) OnBecameInactive(c);
     }
   }
   for (GameObject* o : subtree)
-    for (const auto& c : o->components_)
-      if (c->awoken_) Call(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
-  for (GameObject* o : subtree) Detach(o);
+    for (Component* c : ComponentsOf(o))
+      if (c->awoken_) Call(c, "OnDestroy", [&] { c->OnDestroy(); });
+  subtree.clear();
+  MarkSubtree(object, subtree);
+  for (GameObject* o : subtree) {
+    o->destroyPending_ = true;
+    Detach(o);
+  }
+  ForgetReferencesTo(subtree);
 
   auto removeFrom = [&](std::vector<std::unique_ptr<GameObject>>& list) {
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == object; });
@@ -126,6 +170,32 @@ void World::DestroyNow(GameObject* object) {
     removeFrom(object->parent_->children_);
   } else if (!removeFrom(scene_)) {
     removeFrom(survivors_);
+  }
+}
+
+void World::ForgetReferencesTo(const std::vector<GameObject*>& doomed) {
+  // Scene fields that point at what is being freed read as null afterwards,
+  // as a destroyed object does in the well-known engines, instead of dangling.
+  std::unordered_set<const void*> gone;
+  for (const GameObject* o : doomed) {
+    gone.insert(o);
+    for (const auto& c : o->components_) gone.insert(c.get());
+  }
+  for (Component* c : live_) {
+    if (!c) continue;
+    const TypeInfo* info = Registry::Find(typeid(*c));
+    if (!info) continue;
+    for (const FieldInfo& f : info->fields) {
+      if (f.kind == FieldKind::Object) {
+        auto*& p = *static_cast<GameObject**>(f.address(c));
+        if (p && gone.count(p)) p = nullptr;
+      } else if (f.kind == FieldKind::ObjectList) {
+        for (auto*& p : *static_cast<std::vector<GameObject*>*>(f.address(c)))
+          if (p && gone.count(p)) p = nullptr;
+      } else if (f.nullRefsIf) {
+        f.nullRefsIf(f.address(c), &InSet, &gone);
+      }
+    }
   }
 }
 
@@ -301,7 +371,7 @@ void World::ResumeTasks(bool endOfFrame) {
 void World::Draw(Renderer& renderer) {
   VisitActive([&](GameObject& o) {
     for (const auto& c : o.components_)
-      if (c->drawable_ && c->enabled_) c->Draw(renderer);
+      if (c->drawable_ && c->enabled_) Call(c.get(), "Draw", [&] { c->Draw(renderer); });
     return true;
   });
 }

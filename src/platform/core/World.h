@@ -95,7 +95,9 @@ class World {
   static void LogException(Component* c, const char* what, const char* message);
   void ResumeTasks(bool endOfFrame);
   void DestroyNow(GameObject* object);
+  void DestroyAll(std::vector<std::unique_ptr<GameObject>>& list, const char* what);
   void Detach(GameObject* object);
+  void ForgetReferencesTo(const std::vector<GameObject*>& doomed);
   friend class GameObject;
   void Compact();
   void RebuildCallLists();

@@ -28,6 +28,8 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
 }
 
 SdlAudio::~SdlAudio() {
+  // Sources must not reach a device that is gone.
+  if (AudioDevice::current == this) AudioDevice::current = nullptr;
   // Channels must be quiet before their chunks are freed.
   Mix_HaltChannel(-1);
   for (Mix_Chunk* c : chunks_)

@@ -77,7 +77,9 @@ TTF_Font* SdlText::FontFor(std::string_view utf8, const TextStyle& style, int pi
   }
   if (covered) return main;
   TTF_Font* fallback = Font(style.bold ? kDejaVuBold : kDejaVu, pixelSize, style.italic);
-  return fallback ? fallback : main;
+  if (fallback) return fallback;
+  // Opening the fallback may have emptied the font table, closing `main`: ask again.
+  return Font(style.bold ? kComfortaaBold : kComfortaa, pixelSize, style.italic);
 }
 
 void SdlText::EvictOldest() {

@@ -47,7 +47,9 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& label, std:
     c.line = lineNo;
     double number = 0;
     if (word == "wait") {
+      // As long as the longest "frames" allows; past that the frame count would not fit.
       if (!ParseNumber(rest, number)) return fail("wait needs a number of seconds");
+      if (number * 24.0 > 1e7) return fail("wait is limited to " + std::to_string(static_cast<int>(1e7 / 24)) + " seconds");
       c.op = ScriptCommand::Op::Wait;
       c.seconds = number;
     } else if (word == "frames") {

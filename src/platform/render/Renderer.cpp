@@ -9,6 +9,16 @@ FixedTextMeasure g_fixed;
 TextMeasure* g_measure = nullptr;
 }  // namespace
 
+// Layout and OnGUI run between frames too (Awake, clicks); they must not
+// reach a renderer or measure that has been destroyed.
+TextMeasure::~TextMeasure() {
+  if (g_measure == this) g_measure = nullptr;
+}
+
+Renderer::~Renderer() {
+  if (Gui::renderer == this) Gui::renderer = nullptr;
+}
+
 float FixedTextMeasure::Width(std::string_view utf8, const TextStyle& style) {
   // Count code points, not bytes, so accented text measures the same.
   int n = 0;

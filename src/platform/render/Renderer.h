@@ -26,7 +26,8 @@ struct TextStyle {
 // its real font, tests and headless runs without a window use an estimate.
 class TextMeasure {
  public:
-  virtual ~TextMeasure() = default;
+  // One that goes away stops being the GUI's measure.
+  virtual ~TextMeasure();
   virtual float Width(std::string_view utf8, const TextStyle& style) = 0;
   virtual float LineHeight(const TextStyle& style) = 0;
 };
@@ -46,6 +47,8 @@ struct RgbImage {
 
 class Renderer : public TextMeasure {
  public:
+  // One that goes away stops being the GUI's renderer.
+  ~Renderer() override;
   virtual void BeginFrame(Color clear) = 0;
   virtual void DrawSprite(const Sprite* sprite, const Rect& rect, Color color) = 0;
   virtual void DrawRect(const Rect& rect, Color color) = 0;

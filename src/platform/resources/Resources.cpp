@@ -29,7 +29,9 @@ Cache& cache() {
 
 // A path from a scene or from code must stay inside the asset folder.
 bool SafeRelative(std::string_view p) {
-  if (p.empty() || p.front() == '/' || p.find('\\') != std::string_view::npos) return false;
+  // A NUL would cut the file name short where the C library sees it.
+  if (p.empty() || p.front() == '/' || p.find('\\') != std::string_view::npos || p.find('\0') != std::string_view::npos)
+    return false;
   std::size_t start = 0;
   while (start <= p.size()) {
     const auto end = p.find('/', start);

@@ -59,6 +59,9 @@ struct FieldInfo {
   void (*storeRef)(void* field, Component* c) = nullptr;   // T* field = c
   void (*appendRef)(void* field, Component* c) = nullptr;  // std::vector<T*> field += c
   void (*clearRefs)(void* field) = nullptr;
+  // Component references: sets to null the reference (or each list entry) that
+  // `pred` picks, so the world can forget components it is about to free.
+  void (*nullRefsIf)(void* field, bool (*pred)(const Component*, const void*), const void* ctx) = nullptr;
   std::string refType;                 // component references: the type's name, for messages
   CustomParser custom = nullptr;
 };
@@ -141,6 +144,16 @@ template <class P>
 void ClearRefs(void* field) {
   static_cast<std::vector<P*>*>(field)->clear();
 }
+template <class P>
+void NullRefIf(void* field, bool (*pred)(const Component*, const void*), const void* ctx) {
+  P*& p = *static_cast<P**>(field);
+  if (p && pred(p, ctx)) p = nullptr;
+}
+template <class P>
+void NullRefsIf(void* field, bool (*pred)(const Component*, const void*), const void* ctx) {
+  for (P*& p : *static_cast<std::vector<P*>*>(field))
+    if (p && pred(p, ctx)) p = nullptr;
+}
 
 std::string PrettyTypeName(const std::type_info& t);
 }  // namespace detail
@@ -165,8 +178,10 @@ class TypeBuilder {
       if constexpr (detail::IsVector<M>::value) {
         f.appendRef = &detail::AppendRef<P>;
         f.clearRefs = &detail::ClearRefs<P>;
+        f.nullRefsIf = &detail::NullRefsIf<P>;
       } else {
         f.storeRef = &detail::StoreRef<P>;
+        f.nullRefsIf = &detail::NullRefIf<P>;
       }
     }
     info_.fields.push_back(std::move(f));

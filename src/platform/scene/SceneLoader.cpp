@@ -73,6 +73,7 @@ struct Builder {
       int ch[4] = {255, 255, 255, 255};
       for (std::size_t i = 0; i < v.size(); ++i) {
         if (!v[i].is_number_integer()) Fail("colour channels must be integers 0..255");
+        if (!FitsInt(v[i])) Fail("colour channel out of range 0..255");
         ch[i] = v[i].get<int>();
         if (ch[i] < 0 || ch[i] > 255) Fail("colour channel out of range 0..255");
       }
@@ -90,6 +91,7 @@ struct Builder {
   }
   float ToFloat(const json& v) {
     if (!v.is_number()) Fail("expected a number");
+    if (!FitsFloat(v)) Fail("number out of range");
     return v.get<float>();
   }
   bool ToBool(const json& v) {
@@ -356,10 +358,12 @@ void ParseClickList(ClickList& list, const JsonValue& value, LoadContext& ctx) {
         break;
       case ArgKind::Int:
         if (!arg || !arg->is_number_integer()) fail(method + " takes an integer");
+        if (!FitsInt(*arg)) fail(method + " takes an integer, and " + argText + " is out of range");
         pc.arg = arg->get<int>();
         break;
       case ArgKind::Float:
         if (!arg || !arg->is_number()) fail(method + " takes a number");
+        if (!FitsFloat(*arg)) fail(method + " takes a number, and " + argText + " is out of range");
         pc.arg = arg->get<float>();
         break;
       case ArgKind::Bool:

@@ -104,10 +104,15 @@ void SceneManager::ApplyPending(World& world) {
   if (!s.pending) return;
   const std::string name = *s.pending;
   s.pending.reset();
+  // Whatever goes wrong while building the new scene, the frame goes on.
   try {
     LoadNow(world, name);
   } catch (const SceneError& e) {
     Log(std::string("Scene load failed: ") + e.what());
+  } catch (const std::exception& e) {
+    Log("Scene load failed: " + FileOf(name) + ": " + e.what());
+  } catch (...) {
+    Log("Scene load failed: " + FileOf(name) + ": unknown exception");
   }
 }
 

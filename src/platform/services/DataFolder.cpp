@@ -60,7 +60,7 @@ std::string DataFolder::Path() {
 }
 
 bool DataFolder::IsValidFileName(std::string_view fileName) {
-  return !fileName.empty() && fileName.find('/') == std::string_view::npos &&
+  return !fileName.empty() && fileName != "." && fileName.find('/') == std::string_view::npos &&
          fileName.find('\\') == std::string_view::npos &&
          fileName.find("..") == std::string_view::npos &&
          fileName.find('\0') == std::string_view::npos;

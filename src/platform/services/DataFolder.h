@@ -20,7 +20,7 @@ class DataFolder {
   // `fileName` joined to the folder, or nothing (and a log line) for a bad name.
   static std::optional<std::string> PathOf(const std::string& fileName);
 
-  // A plain name inside the folder: not empty, no '/', '\\' or "..".
+  // A plain name inside the folder: not empty, not ".", no '/', '\\' or "..".
   static bool IsValidFileName(std::string_view fileName);
 
   // Nothing when the file is missing (silently) or unreadable or the name is bad

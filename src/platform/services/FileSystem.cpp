@@ -53,6 +53,11 @@ bool PosixFileSystem::Rename(const std::string& from, const std::string& to) {
 
 bool PosixFileSystem::Remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
+bool PosixFileSystem::IsLink(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 int PosixFileSystem::OpenForWrite(const std::string& path) {
   // NOFOLLOW: a leftover symlink at the temporary name must not redirect the write.
   int fd;
@@ -138,6 +143,9 @@ std::string DirectoryOf(const std::string& path) {
 
 bool WriteFileAtomic(IFileSystem& fs, const std::string& path, std::string_view text) {
   const std::string temp = TempPathFor(path);
+  // A temporary file left by a crash, or a link planted there, would block
+  // every later save (the open refuses to follow links): clear it first.
+  if (fs.Exists(temp) || fs.IsLink(temp)) fs.Remove(temp);
   const int handle = fs.OpenForWrite(temp);
   if (handle < 0) {
     const int err = errno;

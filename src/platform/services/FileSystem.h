@@ -22,6 +22,8 @@ class IFileSystem {
   virtual bool MakeDirectories(const std::string& path) = 0;
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
   virtual bool Remove(const std::string& path) = 0;
+  // A symbolic link (dangling or not) at `path`.
+  virtual bool IsLink(const std::string& path) = 0;
 
   // Steps of WriteFileAtomic. A handle is >= 0; -1 means the open failed.
   virtual int OpenForWrite(const std::string& path) = 0;
@@ -40,6 +42,7 @@ class PosixFileSystem : public IFileSystem {
   bool MakeDirectories(const std::string& path) override;
   bool Rename(const std::string& from, const std::string& to) override;
   bool Remove(const std::string& path) override;
+  bool IsLink(const std::string& path) override;
   int OpenForWrite(const std::string& path) override;
   bool Write(int handle, std::string_view data) override;
   bool Sync(int handle) override;

@@ -148,7 +148,7 @@ void ParseStates(Component* c, const JsonValue& value, LoadContext& ctx) {
       const std::string& k = f.key();
       const nlohmann::json& fv = f.value();
       if (k == "duration") {
-        if (!fv.is_number() || fv.get<float>() < 0.f) ctx.Fail(at + "\"duration\" must be a number of seconds >= 0");
+        if (!FitsFloat(fv) || fv.get<float>() < 0.f) ctx.Fail(at + "\"duration\" must be a number of seconds >= 0");
         s.duration = fv.get<float>();
       } else if (k == "loop") {
         if (!fv.is_boolean()) ctx.Fail(at + "\"loop\" must be true or false");
@@ -161,7 +161,7 @@ void ParseStates(Component* c, const JsonValue& value, LoadContext& ctx) {
         for (std::size_t i = 0; i < fv.size(); ++i) {
           const nlohmann::json& kj = fv[i];
           const std::string kat = at + "keys[" + std::to_string(i) + "]: ";
-          if (!kj.is_object() || !kj.contains("t") || !kj["t"].is_number()) ctx.Fail(kat + "a key needs a number \"t\"");
+          if (!kj.is_object() || !kj.contains("t") || !FitsFloat(kj["t"])) ctx.Fail(kat + "a key needs a number \"t\"");
           const float t = kj["t"].get<float>();
           if (!(t >= 0.f && t <= 1.f)) ctx.Fail(kat + "\"t\" runs from 0 to 1");
           for (auto p = kj.begin(); p != kj.end(); ++p) {
@@ -170,7 +170,7 @@ void ParseStates(Component* c, const JsonValue& value, LoadContext& ctx) {
             for (int n = 0; n < Animator::kPropertyCount; ++n)
               if (p.key() == kPropertyNames[n]) prop = n;
             if (prop < 0) ctx.Fail(kat + "unknown property \"" + p.key() + "\" (scale, alpha, x, y)");
-            if (!p.value().is_number()) ctx.Fail(kat + "\"" + p.key() + "\" must be a number");
+            if (!FitsFloat(p.value())) ctx.Fail(kat + "\"" + p.key() + "\" must be a number");
             s.curves[prop].push_back({t, p.value().get<float>()});
           }
         }

@@ -97,6 +97,8 @@ void Dropdown::SetValueWithoutNotify(int index) {
 }
 
 void Dropdown::RefreshShownValue() {
+  // A click list may call this before Awake has put a scene's value in range.
+  value_ = Constrain(value_);
   if (!captionText) return;
   captionText->SetText(value_ >= 0 ? options_[static_cast<std::size_t>(value_)] : std::string());
 }
