@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/SdlRenderer.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Image.h"
 
@@ -72,6 +73,7 @@ struct RenderScene {
   std::vector<Copy> copies;  // what the bare loop draws
 
   bool Setup(benchmark::State& state) {
+    eng::Resources::SetRoot(GS_TEST_ASSET_DIR);  // wherever the benchmark is started from
     eng::DesktopOptions o;
     o.headless = true;
     o.audio = false;
