@@ -330,3 +330,48 @@ TEST(SdlRendererScaling, PastTheBudgetTheLeastRecentlyDrawnTextureGoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Four still stripes and a small square that moves over them.
+const char* kStripesAndSquare = R"({ "objects": [ { "name": "Canvas", "children": [
+  { "name": "S0", "rect": [0, 0, 1080, 480], "components": [ { "type": "Image", "fillWhenEmpty": true, "color": "#ff0000" } ] },
+  { "name": "S1", "rect": [0, 480, 1080, 480], "components": [ { "type": "Image", "fillWhenEmpty": true, "color": "#00ff00" } ] },
+  { "name": "S2", "rect": [0, 960, 1080, 480], "components": [ { "type": "Image", "fillWhenEmpty": true, "color": "#0000ff" } ] },
+  { "name": "S3", "rect": [0, 1440, 1080, 480], "components": [ { "type": "Image", "fillWhenEmpty": true, "color": "#ffffff" } ] },
+  { "name": "Square", "rect": [100, 100, 200, 200], "components": [ { "type": "Image", "fillWhenEmpty": true, "color": "#000000" } ] }
+] } ] })";
+
+TEST(SdlRendererBackdrop, AnimationOverStillLayersLeavesNoTrailAndReusesTheBackdrop) {
+  Headless h(540, 960);
+  ASSERT_TRUE(h.renderer);
+  eng::Engine engine(std::make_unique<eng::VirtualClock>(), h.renderer);
+  engine.world().AddSceneObjects(eng::SceneLoader::LoadText(kStripesAndSquare, "stripes.json").objects);
+  engine.Frame();
+  eng::GameObject* square = engine.world().Find("Canvas/Square");
+  const eng::Color stripe[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+  eng::RgbImage img;
+  for (int step = 1; step <= 7; ++step) {
+    const float y = 100.f + 220.f * static_cast<float>(step);  // crosses every stripe
+    const float oldY = y - 220.f;
+    square->rect.y = y;
+    engine.Frame();
+    ASSERT_TRUE(h.renderer->ReadPixels(img));
+    // Window pixels are half the reference ones here.
+    EXPECT_EQ(At(img, 100, static_cast<int>((y + 100.f) / 2)), (eng::Color{0, 0, 0, 255})) << "step " << step;
+    const int oldCentre = static_cast<int>((oldY + 100.f) / 2);
+    if (oldY + 100.f < y) {  // the old place, no longer covered, shows its stripe again
+      const eng::Color expect = stripe[std::min(3, static_cast<int>((oldY + 100.f) / 480.f))];
+      EXPECT_EQ(At(img, 100, oldCentre), expect) << "step " << step << " got " << Str(At(img, 100, oldCentre));
+    }
+  }
+  EXPECT_GE(h.renderer->backdropFrames(), 5u);
+  // A change under the square redraws the backdrop: the new colour shows.
+  engine.world().Find("Canvas/S0")->GetComponent<eng::Image>()->color = {255, 255, 0, 255};
+  square->rect.y += 10.f;
+  engine.Frame();
+  ASSERT_TRUE(h.renderer->ReadPixels(img));
+  EXPECT_EQ(At(img, 400, 100), (eng::Color{255, 255, 0, 255}));
+}
+
+}  // namespace

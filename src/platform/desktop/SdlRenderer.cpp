@@ -35,6 +35,7 @@ SdlRenderer::~SdlRenderer() {
   text_.Clear();
   for (Slot& slot : slots_) Release(slot);
   if (target_) SDL_DestroyTexture(target_);
+  if (base_) SDL_DestroyTexture(base_);
 }
 
 void SdlRenderer::Layout() {
@@ -59,6 +60,10 @@ void SdlRenderer::Resize(int width, int height) {
     SDL_DestroyTexture(target_);
     target_ = nullptr;
   }
+  if (base_) {
+    SDL_DestroyTexture(base_);
+    base_ = nullptr;
+  }
   drawn_ = false;
   Invalidate();
 }
@@ -72,6 +77,10 @@ void SdlRenderer::DropTextures() {
   if (target_) {
     SDL_DestroyTexture(target_);
     target_ = nullptr;
+  }
+  if (base_) {
+    SDL_DestroyTexture(base_);
+    base_ = nullptr;
   }
   drawn_ = false;
   Invalidate();
@@ -141,23 +150,96 @@ void SdlRenderer::Flush() {
   unchanged_ = (!window_ || offscreen_) && SameAsPrevious();
   if (unchanged_) return;  // the canvas already shows exactly this
   ++rasterised_;
+  const bool wasDirty = dirty_;
   dirty_ = false;
-  Clear(clear_);
-  for (const Command& c : commands_) {
-    switch (c.kind) {
-      case Command::Kind::Sprite: ExecuteSprite(c.sprite, c.rect, c.color, false); break;
-      case Command::Kind::Screen: ExecuteSprite(c.sprite, c.rect, c.color, true); break;
-      case Command::Kind::Fill: ExecuteRect(c.rect, c.color); break;
-      case Command::Kind::Text:
-        ExecuteText(std::string_view(texts_).substr(c.textStart, c.textLength), c.rect.x, c.rect.y, c.style);
-        break;
-    }
+  std::size_t from = 0;
+  if (!wasDirty && skipUnchanged_) from = DrawBackdrop();
+  if (from == 0) Clear(clear_);
+  for (std::size_t i = from; i < commands_.size(); ++i) Execute(commands_[i], texts_);
+}
+
+void SdlRenderer::Execute(const Command& c, const std::string& texts) {
+  switch (c.kind) {
+    case Command::Kind::Sprite: ExecuteSprite(c.sprite, c.rect, c.color, false); break;
+    case Command::Kind::Screen: ExecuteSprite(c.sprite, c.rect, c.color, true); break;
+    case Command::Kind::Fill: ExecuteRect(c.rect, c.color); break;
+    case Command::Kind::Text:
+      ExecuteText(std::string_view(texts).substr(c.textStart, c.textLength), c.rect.x, c.rect.y, c.style);
+      break;
   }
+}
+
+std::size_t SdlRenderer::CommonPrefix(const std::vector<Command>& other, const std::string& otherTexts,
+                                      std::size_t limit) const {
+  const std::size_t n = std::min({commands_.size(), other.size(), limit});
+  std::size_t i = 0;
+  for (; i < n; ++i) {
+    const Command& a = commands_[i];
+    const Command& b = other[i];
+    if (a.kind != b.kind || a.sprite != b.sprite || !(a.rect.x == b.rect.x && a.rect.y == b.rect.y &&
+        a.rect.w == b.rect.w && a.rect.h == b.rect.h) || !(a.color == b.color))
+      break;
+    if (a.kind == Command::Kind::Text &&
+        (!(a.style.size == b.style.size && a.style.color == b.style.color && a.style.bold == b.style.bold &&
+           a.style.italic == b.style.italic) ||
+         std::string_view(texts_).substr(a.textStart, a.textLength) !=
+             std::string_view(otherTexts).substr(b.textStart, b.textLength)))
+      break;
+  }
+  return i;
+}
+
+// An animation over a still scene (sparkles over the studio, a counter over
+// a post) changes only the last few draw calls. The calls before the first
+// change are rastered once into a backdrop texture; later frames copy it and
+// draw only what follows, instead of blending every layer again.
+std::size_t SdlRenderer::DrawBackdrop() {
+  constexpr std::size_t kMinBackdrop = 3;  // below this, copying costs about what drawing does
+  std::size_t count = 0;
+  if (baseCount_ > 0 && base_ && clear_ == baseClear_ && commands_.size() > baseCount_ &&
+      CommonPrefix(baseCommands_, baseTexts_, baseCount_) == baseCount_) {
+    count = baseCount_;
+  } else {
+    baseCount_ = 0;
+    if (!(clear_ == previousClear_)) return 0;
+    const std::size_t shared = CommonPrefix(previous_, previousTexts_, commands_.size());
+    if (shared < kMinBackdrop || shared >= commands_.size()) return 0;
+    if (!base_) base_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    if (!base_ || SDL_SetRenderTarget(renderer_, base_) != 0) {
+      UseCanvasTarget();
+      return 0;
+    }
+    ClearCurrent(clear_);
+    for (std::size_t i = 0; i < shared; ++i) Execute(commands_[i], texts_);
+    baseCommands_.assign(commands_.begin(), commands_.begin() + static_cast<std::ptrdiff_t>(shared));
+    baseTexts_ = texts_;
+    baseClear_ = clear_;
+    baseCount_ = shared;
+    count = shared;
+  }
+  UseCanvasTarget();
+  ++frame_;
+  clipped_ = true;
+  ClipToCanvas(false);
+  SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, base_, nullptr, nullptr);
+  drawn_ = true;
+  ++backdropFrames_;
+  return count;
+}
+
+void SdlRenderer::UseCanvasTarget() {
+  if (offscreen_ && EnsureTarget()) return;
+  SDL_SetRenderTarget(renderer_, nullptr);
 }
 
 void SdlRenderer::Clear(Color clear) {
   ++frame_;
   EnsureTarget();
+  ClearCurrent(clear);
+}
+
+void SdlRenderer::ClearCurrent(Color clear) {
   clipped_ = true;  // force the reset below
   ClipToCanvas(false);
   SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, 255);
@@ -290,16 +372,7 @@ void SdlRenderer::Record(const Command& c) {
     unchanged_ = false;
   }
   commands_.push_back(c);
-  if (executed_) {
-    switch (c.kind) {
-      case Command::Kind::Sprite: ExecuteSprite(c.sprite, c.rect, c.color, false); break;
-      case Command::Kind::Screen: ExecuteSprite(c.sprite, c.rect, c.color, true); break;
-      case Command::Kind::Fill: ExecuteRect(c.rect, c.color); break;
-      case Command::Kind::Text:
-        ExecuteText(std::string_view(texts_).substr(c.textStart, c.textLength), c.rect.x, c.rect.y, c.style);
-        break;
-    }
-  }
+  if (executed_) Execute(c, texts_);
 }
 
 void SdlRenderer::DrawSprite(const Sprite* sprite, const Rect& rect, Color color) {

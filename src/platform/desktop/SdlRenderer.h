@@ -60,7 +60,10 @@ class SdlRenderer final : public Renderer {
   void Invalidate() {
     dirty_ = true;
     needPresent_ = true;
+    baseCount_ = 0;
   }
+  // Frames drawn on top of the cached still backdrop (see Flush).
+  std::uint64_t backdropFrames() const { return backdropFrames_; }
 
   // The window changed size; text is dropped when its raster scale changes.
   void Resize(int width, int height);
@@ -109,6 +112,16 @@ class SdlRenderer final : public Renderer {
   // Draws this frame's commands unless they repeat the last frame's.
   void Flush();
   void Clear(Color clear);
+  void ClearCurrent(Color clear);
+  void Execute(const Command& c, const std::string& texts);
+  // Leading commands this frame shares with `other` (text compared by content).
+  std::size_t CommonPrefix(const std::vector<Command>& other, const std::string& otherTexts,
+                           std::size_t limit) const;
+  // Puts the cached backdrop on the canvas if it still fits this frame, or
+  // makes a new one from the leading commands that repeated the last frame;
+  // returns how many commands it covers (0: draw everything).
+  std::size_t DrawBackdrop();
+  void UseCanvasTarget();
   void ExecuteSprite(const Sprite* sprite, const Rect& rect, Color color, bool screen);
   void ExecuteRect(const Rect& rect, Color color);
   void ExecuteText(std::string_view utf8, float x, float y, const TextStyle& style);
@@ -152,6 +165,13 @@ class SdlRenderer final : public Renderer {
   bool dirty_ = true;       // the canvas no longer shows the last frame
   bool needPresent_ = false;
   bool skipUnchanged_ = true;
+  // The still backdrop: clear colour plus the first baseCount_ commands, rastered.
+  SDL_Texture* base_ = nullptr;
+  std::vector<Command> baseCommands_;
+  std::string baseTexts_;
+  Color baseClear_;
+  std::size_t baseCount_ = 0;
+  std::uint64_t backdropFrames_ = 0;
   std::uint64_t rasterised_ = 0;
   bool software_ = false;
   std::vector<Slot> slots_;  // by Sprite::id
