@@ -375,3 +375,37 @@ TEST(SdlRendererBackdrop, AnimationOverStillLayersLeavesNoTrailAndReusesTheBackd
 }
 
 }  // namespace
+
+namespace {
+
+// The backdrop is made from sprites that get their pre-scaled copy while it is
+// being drawn: that copy must not send the drawing back to the canvas.
+TEST(SdlRendererBackdrop, SpritesScaledWhileTheBackdropIsMadeStayInIt) {
+  Headless h(540, 960);
+  ASSERT_TRUE(h.renderer);
+  eng::Engine engine(std::make_unique<eng::VirtualClock>(), h.renderer);
+  engine.world().AddSceneObjects(eng::SceneLoader::LoadText(R"({ "objects": [ { "name": "Canvas", "children": [
+    { "name": "Bg", "components": [ { "type": "Image", "sprite": "Sprites/ui/bg-menu" } ] },
+    { "name": "Logo", "rect": [90, 220, 900, 360], "components": [ { "type": "Image", "sprite": "Sprites/ui/logo" } ] },
+    { "name": "Face", "rect": [165, 640, 750, 917], "components": [ { "type": "Image", "sprite": "Sprites/personaj makeup/E-L1-corp" } ] },
+    { "name": "Dot", "rect": [0, 1800, 40, 40], "components": [ { "type": "Image", "fillWhenEmpty": true, "color": "#000000" } ] }
+  ] } ] })", "scaled.json").objects);
+  engine.Frame();
+  eng::RgbImage first;
+  ASSERT_TRUE(h.renderer->ReadPixels(first));
+  eng::GameObject* dot = engine.world().Find("Canvas/Dot");
+  for (int i = 1; i <= 4; ++i) {
+    dot->rect.x = 40.f * static_cast<float>(i);
+    engine.Frame();
+  }
+  eng::RgbImage later;
+  ASSERT_TRUE(h.renderer->ReadPixels(later));
+  EXPECT_GE(h.renderer->backdropFrames(), 2u);
+  // Away from the dot the picture is what the first, full draw showed.
+  for (int y : {50, 200, 450, 700})
+    for (int x : {30, 270, 500})
+      EXPECT_TRUE(Near(At(later, x, y), At(first, x, y), 3))
+          << x << "," << y << " " << Str(At(later, x, y)) << " vs " << Str(At(first, x, y));
+}
+
+}  // namespace

@@ -324,6 +324,8 @@ SDL_Texture* SdlRenderer::PreScaled(Slot& slot, int w, int h) {
   if (!scaled) return nullptr;
   // The same linear scaling a direct draw does, once, into a transparent texture.
   SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+  // Back to whatever was being drawn into: the canvas, or the backdrop being made.
+  SDL_Texture* drawingInto = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, scaled);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
@@ -332,7 +334,7 @@ SDL_Texture* SdlRenderer::PreScaled(Slot& slot, int w, int h) {
   SDL_SetTextureAlphaMod(slot.texture, 255);
   SDL_RenderCopy(renderer_, slot.texture, nullptr, nullptr);
   SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderTarget(renderer_, offscreen_ ? target_ : nullptr);
+  SDL_SetRenderTarget(renderer_, drawingInto);
   // A target switch resets the clip; put ours back.
   const bool clip = clipped_;
   clipped_ = !clip;
