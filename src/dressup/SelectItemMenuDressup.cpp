@@ -63,12 +63,12 @@ void SelectItemMenuDressup::Start() {
 }
 
 void SelectItemMenuDressup::SelectItemList(int c) {
+  SelectedItem = c;
+  eng::Log(std::to_string(c));
   if (c < 0 || c >= static_cast<int>(ItemNames.size())) {
     eng::Log("SelectItemMenuDressup: no category " + std::to_string(c));
     return;
   }
-  SelectedItem = c;
-  eng::Log(std::to_string(c));
   // The makeup prefix is what this menu has always logged.
   eng::Log("Sprites/btn-elemente-makeup/B-L1-" + std::string(ItemNames[static_cast<size_t>(c)]) + "1");
 

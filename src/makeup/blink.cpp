@@ -9,8 +9,8 @@
 #include "platform/ui/Image.h"
 
 namespace {
-// Counting down in float seconds, 120 frames of 1/24 s leave about a
-// microsecond over 5.0; without this slack the blink would come a frame late.
+// Counting 5.0 down by 120 float frames of 1/24 s leaves about a microsecond
+// instead of 0; without this slack the blink would come a frame late.
 constexpr float kRounding = 1e-4f;
 }  // namespace
 

@@ -1,6 +1,9 @@
 // [Character][Record] the character record: the clothes reset and copies.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+
 #include "character/CharacterTestSupport.h"
 
 namespace {
@@ -66,6 +69,25 @@ TEST(PersonajInit, ACopyOfTheRecordDoesNotFollowLaterChanges) {
 
   EXPECT_EQ(saved, Numbered());
   EXPECT_NE(saved, PersonajInit::MainCharacter);
+}
+
+TEST(PersonajInit, TheRecordIsTwentyIndicesInTheSavedOrder) {
+  // Saved posts write the fields by these names, in this order.
+  const char* const expected[] = {"IDMRuj",    "IDMSprancene", "IDMBlush",  "IDMFard",   "IDMGene",
+                                  "IDMGloss",  "IDMOchi",      "IDMTus",    "IDColanti", "IDPantofi",
+                                  "IDFusta",   "IDBluza",      "IDRochie",  "IDColier",  "IDCoafura",
+                                  "IDJacheta", "IDPoseta",     "IDCercei",  "IDCoronita", "IDPantaloni"};
+  static_assert(sizeof(Car) == 20 * sizeof(std::int32_t));
+  const Car c;
+  const auto* base = reinterpret_cast<const char*>(&c);
+  const auto& fields = PersonajInit::Fields();
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    SCOPED_TRACE(expected[i]);
+    EXPECT_EQ(fields[i].name, expected[i]);
+    // Each name is bound to the member at its own place in the record.
+    EXPECT_EQ(reinterpret_cast<const char*>(&(c.*fields[i].member)) - base,
+              static_cast<std::ptrdiff_t>(i * sizeof(std::int32_t)));
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dressup/DressupTestSupport.h"
+#include "dressup/LoadCharacterFull.h"
 #include "platform/ui/ParticleEffect.h"
 
 namespace {
@@ -110,5 +111,68 @@ TEST_P(GarmentRules, ClicksGiveTheRecordLayersAndSparkles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScenes, GarmentRules, testing::ValuesIn(Cases()));
+
+// The view's own hiding steps, seen on a character that wears every garment
+// at once (as a redraw of a whole record shows it): a new garment hides exactly
+// the layers of its row, and taking it off hides only its own layer.
+struct HideCase {
+  std::string_view scene;
+  int category;
+  const char* layer;            // the layer the category draws
+  std::set<std::string> hides;  // what a new pick hides besides
+};
+void PrintTo(const HideCase& c, std::ostream* os) { *os << c.scene << " category " << c.category; }
+
+class ViewHiding : public testing::TestWithParam<HideCase> {
+ protected:
+  void SetUp() override { ResetGameState(); }
+};
+
+TEST_P(ViewHiding, ANewGarmentHidesItsRowAndTakingItOffHidesOnlyItself) {
+  const HideCase& c = GetParam();
+  for (const int item : {5, 2}) {  // 5 is a new pick; 2 is the one worn, so it comes off
+    SCOPED_TRACE(item == 5 ? "new pick" : "taken off");
+    GameHarness game;
+    game.Open(std::string(c.scene));
+    auto* view = game.Get<LoadCharacterFull>("Canvas/Character");
+    ASSERT_NE(view, nullptr);
+    for (const GarmentLayer& g : GarmentLayers()) PersonajInit::MainCharacter.*g.field = 2;
+    view->LoadAllCloths();
+
+    ASSERT_TRUE(game.Click(TabPath(c.scene, c.category)));
+    ASSERT_TRUE(game.Click(ItemPath(item)));
+
+    const std::map<std::string, eng::GameObject*> layers{
+        {"Bluza", view->Bluza},     {"Colier", view->Colier},   {"Colanti", view->Colanti},
+        {"Fusta", view->Fusta},     {"Pantaloni", view->Pantaloni}, {"Coronita", view->Coronita},
+        {"Rochie", view->Rochie},   {"Jacheta", view->Jacheta}, {"Poseta", view->Poseta},
+        {"Pantofi", view->Pantofi}};
+    for (const auto& [name, layer] : layers) {
+      ASSERT_NE(layer, nullptr) << name;
+      const bool hidden = name == c.layer ? item == 2 : item == 5 && c.hides.count(name) > 0;
+      EXPECT_EQ(layer->activeSelf(), !hidden) << name;
+    }
+    if (item == 5) {
+      const GarmentLayer* drawn = nullptr;
+      for (const GarmentLayer& g : GarmentLayers())
+        if (std::string_view(g.object) == c.layer) drawn = &g;
+      ASSERT_NE(drawn, nullptr);
+      EXPECT_EQ(PictureOf(layers.at(c.layer)), "Sprites/personaj dressup/E-" + std::string(drawn->picture) + "5");
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothScenes, ViewHiding,
+    testing::Values(HideCase{kFuste, 1, "Bluza", {"Rochie", "Jacheta"}},
+                    // The menu also clears the tights, but the view never drew them in this scene.
+                    HideCase{kFuste, 2, "Fusta", {"Pantaloni", "Rochie"}},
+                    HideCase{kFuste, 3, "Pantaloni", {"Rochie", "Colanti", "Fusta"}},
+                    HideCase{kRochie, 1, "Rochie", {"Bluza", "Pantaloni", "Fusta"}},
+                    HideCase{kRochie, 2, "Jacheta", {"Bluza"}},
+                    HideCase{kRochie, 3, "Colanti", {"Pantaloni"}}),
+    [](const testing::TestParamInfo<HideCase>& i) {
+      return std::string(i.param.scene) + "Category" + std::to_string(i.param.category);
+    });
 
 }  // namespace

@@ -1,5 +1,9 @@
 // [Dressup][Robustness] the dress-up rules only act in the two dress-up scenes,
 // and a scene with a layer or a sparkle left unassigned logs instead of crashing.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "dressup/DressupTestSupport.h"
 #include "dressup/LoadCharacterFull.h"
 
@@ -73,14 +77,25 @@ TEST(Wiring, UnassignedLayersAndSparklesAreLoggedNotDereferenced) {
   EXPECT_TRUE(eng::Logger::Contains("LoadCharacterFull: layer Jacheta is not assigned; nothing to hide"));
   EXPECT_TRUE(eng::Logger::Contains("SelectItemMenuDressup: no sparkle assigned for category 1"));
 
-  // A category outside the name table is refused, not read past the end.
+  // A category outside the name table becomes current and is logged like any
+  // other, but no name is read past the end: the buttons stay, and an item
+  // click then finds no rule and changes nothing.
   auto* menu = game.Get<SelectItemMenuDressup>("Canvas/Items");
   ASSERT_NE(menu, nullptr);
-  menu->SelectItemList(11);
-  menu->SelectItemList(-1);
-  EXPECT_EQ(SelectItemMenuDressup::SelectedItem, 1);
-  EXPECT_EQ(PictureOf(game.Find(ItemPath(1))), "Sprites/btn-elemente-dressup/B-bluza1");
-  EXPECT_TRUE(eng::Logger::Contains("SelectItemMenuDressup: no category 11"));
+  const Car before = PersonajInit::MainCharacter;
+  for (int c : {11, -1}) {
+    SCOPED_TRACE(c);
+    eng::Logger::Clear();
+    menu->SelectItemList(c);
+    EXPECT_EQ(SelectItemMenuDressup::SelectedItem, c);
+    const std::vector<std::string> logged{std::to_string(c), "SelectItemMenuDressup: no category " + std::to_string(c)};
+    EXPECT_EQ(eng::Logger::Lines(), logged);
+    EXPECT_EQ(PictureOf(game.Find(ItemPath(1))), "Sprites/btn-elemente-dressup/B-bluza1");
+    ASSERT_TRUE(game.Click(ItemPath(4)));
+    EXPECT_TRUE(eng::Logger::Contains(std::to_string(c) + " 4"));
+    EXPECT_EQ(PersonajInit::MainCharacter, before);
+    EXPECT_EQ(PictureOf(game.Find("Canvas/Character/Bluza")), "Sprites/personaj dressup/E-bluza3");
+  }
 }
 
 TEST(Wiring, TabRowRefusesACategoryWithNoTabAndKeepsItsMark) {

@@ -67,7 +67,12 @@ TEST(DressupE2E, MakeupLookCarriesOverAndGarmentsExcludeEachOther) {
   const auto dress = ReadState(dir, "dress.json");
   EXPECT_EQ(dress["scene"], "DressupRochie");
   EXPECT_EQ(dress["PersonajInit"]["MainCharacter"]["IDCoafura"], 4);
-  EXPECT_EQ(ReadState(dir, "home.json")["scene"], "Makeup");
+  // Back in the makeup studio the view starts from the default hairstyle, but
+  // the one chosen here is still kept for the next dress-up visit.
+  const auto home = ReadState(dir, "home.json");
+  EXPECT_EQ(home["scene"], "Makeup");
+  EXPECT_EQ(home["PersonajInit"]["MainCharacter"]["IDCoafura"], 0);
+  EXPECT_EQ(home["SoundManager"]["CoafuraMakeup"], 4);
 }
 
 // The layers that trousers take off are inactive in the running game: a click

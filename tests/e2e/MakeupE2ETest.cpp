@@ -46,4 +46,26 @@ TEST(MakeupE2E, LipstickFivePutOnThroughTheRealGame) {
   EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }
 
+TEST(MakeupE2E, AFreshRunStartsFromTheInitialGameWideValues) {
+  TempDir dir;
+  dir.Write("s.txt", "state " + dir.Path("state.json") + "\n");
+  const GameRun run = RunGame({"--scene", "Makeup", "--script", dir.Path("s.txt")}, dir);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto state = nlohmann::json::parse(dir.Read("state.json"), nullptr, false);
+  ASSERT_TRUE(state.is_object()) << dir.Read("state.json");
+
+  const nlohmann::json& sound = state["SoundManager"];
+  EXPECT_EQ(sound["MusicVolume"], 1.0);
+  EXPECT_EQ(sound["SoundVolume"], 1.0);
+  EXPECT_EQ(sound["NrClickuri"], 4);
+  EXPECT_EQ(sound["ActiveAds"], false);
+  EXPECT_EQ(sound["CoafuraMakeup"], 0);
+  for (const char* link : {"LinkRate", "LinkMore", "LinkPolicy"}) EXPECT_EQ(sound[link], "") << link;
+  const nlohmann::json& age = state["AgeData"];
+  EXPECT_EQ(age["IsActive"], false);
+  EXPECT_EQ(age["Age"], 0);
+  EXPECT_EQ(age["IsUnderage"], false);
+  for (const auto& [field, value] : state["PersonajInit"]["MainCharacter"].items()) EXPECT_EQ(value, 0) << field;
+}
+
 }  // namespace

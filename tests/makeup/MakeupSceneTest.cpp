@@ -206,4 +206,20 @@ TEST_F(MakeupStudio, BareLipsDoNotSwitchOnAHiddenLipsLayer) {
   EXPECT_EQ(PictureOf(view->Ruj), "Sprites/personaj makeup/E-L1-ruj6");
 }
 
+TEST_F(MakeupStudio, AnUnassignedLayerIsSkippedAndTheOthersStillDrawn) {
+  Open();
+  eng::GameObject* blush = view->Blush;
+  view->Blush = nullptr;
+  PersonajInit::MainCharacter.IDMBlush = 0;
+  PersonajInit::MainCharacter.IDMRuj = 4;
+  view->LoadAllMakeups();
+  EXPECT_FALSE(blush->activeSelf());  // as the scene left it
+  EXPECT_EQ(PictureOf(view->Ruj), "Sprites/personaj makeup/E-L1-ruj4");
+
+  Pick("Blush", 7);  // the pick is recorded; there is just no layer to redraw
+  EXPECT_EQ(PersonajInit::MainCharacter.IDMBlush, 7);
+  EXPECT_FALSE(blush->activeSelf());
+  EXPECT_EQ(PictureOf(blush), "Sprites/personaj makeup/E-L1-blush1");
+}
+
 }  // namespace
