@@ -56,6 +56,11 @@ void SdlRenderer::Resize(int width, int height) {
   Layout();
   // Lines are rastered at the window scale; at another scale they would blur.
   if (scale_ != oldScale) text_.Clear();
+  DropCanvasTextures();
+}
+
+// The canvas target and the backdrop are window-sized: made again at next use.
+void SdlRenderer::DropCanvasTextures() {
   if (target_) {
     SDL_DestroyTexture(target_);
     target_ = nullptr;
@@ -74,16 +79,7 @@ void SdlRenderer::DropTextures() {
     Release(slot);
     slot.tried = false;
   }
-  if (target_) {
-    SDL_DestroyTexture(target_);
-    target_ = nullptr;
-  }
-  if (base_) {
-    SDL_DestroyTexture(base_);
-    base_ = nullptr;
-  }
-  drawn_ = false;
-  Invalidate();
+  DropCanvasTextures();
 }
 
 std::size_t SdlRenderer::textureCount() const {

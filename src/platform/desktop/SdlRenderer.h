@@ -122,6 +122,7 @@ class SdlRenderer final : public Renderer {
   // returns how many commands it covers (0: draw everything).
   std::size_t DrawBackdrop();
   void UseCanvasTarget();
+  void DropCanvasTextures();
   void ExecuteSprite(const Sprite* sprite, const Rect& rect, Color color, bool screen);
   void ExecuteRect(const Rect& rect, Color color);
   void ExecuteText(std::string_view utf8, float x, float y, const TextStyle& style);
