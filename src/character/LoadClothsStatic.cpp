@@ -3,16 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "character/CharacterLayer.h"
 #include "character/SpritePaths.h"
 #include "platform/core/GameObject.h"
-#include "platform/resources/Resources.h"
 #include "platform/services/Log.h"
-#include "platform/ui/Image.h"
 
 namespace {
-
-// Makeup category numbers, as the makeup menu counts them.
-enum Category : int { kCatBlush = 0, kCatFard, kCatRuj, kCatGene, kCatSprancene, kCatLentile, kCatCoafura };
 
 // How a layer reacts to its index.
 enum class Rule {
@@ -22,15 +18,6 @@ enum class Rule {
   HairFull,  // as Hidden when not 0, but 0 shows picture 0 and leaves the active state
 };
 
-void Paint(eng::GameObject* layer, std::string_view prefix, int v) {
-  auto* image = layer->GetComponent<eng::Image>();
-  if (!image) {
-    eng::Log("LoadClothsStatic: layer '" + layer->Path() + "' has no Image");
-    return;
-  }
-  image->sprite = eng::Resources::LoadSprite(sprites::Numbered(prefix, v));
-}
-
 void Draw(eng::GameObject* parent, int child, Rule rule, std::string_view prefix, int v) {
   eng::GameObject* layer = child < parent->childCount() ? parent->GetChild(child) : nullptr;
   if (!layer) {
@@ -38,23 +25,11 @@ void Draw(eng::GameObject* parent, int child, Rule rule, std::string_view prefix
     return;
   }
   switch (rule) {
-    case Rule::Hidden:
-      if (v == 0) {
-        layer->SetActive(false);
-        return;
-      }
-      layer->SetActive(true);
-      break;
-    case Rule::Picture:
-      break;
-    case Rule::Shown:
-      layer->SetActive(true);
-      break;
-    case Rule::HairFull:
-      if (v != 0) layer->SetActive(true);
-      break;
+    case Rule::Hidden: character::ShowOrHide(layer, prefix, v); break;
+    case Rule::Picture: character::SetPicture(layer, prefix, v); break;
+    case Rule::Shown: character::Show(layer, prefix, v); break;
+    case Rule::HairFull: character::ShowOrPictureZero(layer, prefix, v); break;
   }
-  Paint(layer, prefix, v);
 }
 
 bool Usable(eng::GameObject* objectRef, const std::vector<int>& ids, const char* what) {
@@ -97,13 +72,13 @@ std::vector<int> LoadClothsStatic::IDVector(const PersonajInit::Car& c) {
 void LoadClothsStatic::LoadMakeupStaticAll(eng::GameObject* o, const std::vector<int>& ids) {
   if (!Usable(o, ids, "LoadMakeupStaticAll")) return;
   using sprites::CloseLayerPrefix;
-  Draw(o, 1, Rule::Picture, CloseLayerPrefix(kCatRuj), ids[kRuj]);
-  Draw(o, 2, Rule::Hidden, CloseLayerPrefix(kCatBlush), ids[kBlush]);
-  Draw(o, 3, Rule::Hidden, CloseLayerPrefix(kCatFard), ids[kFard]);
-  Draw(o, 4, Rule::Picture, CloseLayerPrefix(kCatGene), ids[kGene]);
-  Draw(o, 5, Rule::Picture, CloseLayerPrefix(kCatSprancene), ids[kSprancene]);
-  Draw(o, 6, Rule::Picture, CloseLayerPrefix(kCatLentile), ids[kOchi]);
-  Draw(o, 7, Rule::Picture, CloseLayerPrefix(kCatCoafura), ids[kCoafura]);
+  Draw(o, 1, Rule::Picture, CloseLayerPrefix(sprites::kRuj), ids[kRuj]);
+  Draw(o, 2, Rule::Hidden, CloseLayerPrefix(sprites::kBlush), ids[kBlush]);
+  Draw(o, 3, Rule::Hidden, CloseLayerPrefix(sprites::kFard), ids[kFard]);
+  Draw(o, 4, Rule::Picture, CloseLayerPrefix(sprites::kGene), ids[kGene]);
+  Draw(o, 5, Rule::Picture, CloseLayerPrefix(sprites::kSprancene), ids[kSprancene]);
+  Draw(o, 6, Rule::Picture, CloseLayerPrefix(sprites::kLentile), ids[kOchi]);
+  Draw(o, 7, Rule::Picture, CloseLayerPrefix(sprites::kCoafura), ids[kCoafura]);
 }
 
 void LoadClothsStatic::LoadClothsStaticAll(eng::GameObject* o, const std::vector<int>& ids) {
@@ -113,12 +88,12 @@ void LoadClothsStatic::LoadClothsStaticAll(eng::GameObject* o, const std::vector
 
   eng::GameObject* makeup = o->childCount() > 1 ? o->GetChild(1) : nullptr;
   if (makeup) {
-    Draw(makeup, 0, Rule::Shown, FullMakeupPrefix(kCatRuj), ids[kRuj]);
-    Draw(makeup, 1, Rule::Hidden, FullMakeupPrefix(kCatBlush), ids[kBlush]);
-    Draw(makeup, 2, Rule::Hidden, FullMakeupPrefix(kCatFard), ids[kFard]);
-    Draw(makeup, 3, Rule::Shown, FullMakeupPrefix(kCatGene), ids[kGene]);
-    Draw(makeup, 4, Rule::Shown, FullMakeupPrefix(kCatSprancene), ids[kSprancene]);
-    Draw(makeup, 5, Rule::Shown, FullMakeupPrefix(kCatLentile), ids[kOchi]);
+    Draw(makeup, 0, Rule::Shown, FullMakeupPrefix(sprites::kRuj), ids[kRuj]);
+    Draw(makeup, 1, Rule::Hidden, FullMakeupPrefix(sprites::kBlush), ids[kBlush]);
+    Draw(makeup, 2, Rule::Hidden, FullMakeupPrefix(sprites::kFard), ids[kFard]);
+    Draw(makeup, 3, Rule::Shown, FullMakeupPrefix(sprites::kGene), ids[kGene]);
+    Draw(makeup, 4, Rule::Shown, FullMakeupPrefix(sprites::kSprancene), ids[kSprancene]);
+    Draw(makeup, 5, Rule::Shown, FullMakeupPrefix(sprites::kLentile), ids[kOchi]);
   } else {
     eng::Log("LoadClothsStatic: '" + o->Path() + "' has no makeup group");
   }

@@ -15,6 +15,9 @@ namespace sprites {
 constexpr int kItemsPerCategory = 12;
 constexpr int kMakeupCategories = 7;  // blush, fard, ruj, gene, sprancene, lentile, coafura
 
+// The makeup menu's category numbers.
+enum MakeupCategory : int { kBlush = 0, kFard, kRuj, kGene, kSprancene, kLentile, kCoafura };
+
 // prefix + index, the index in plain decimal.
 std::string Numbered(std::string_view prefix, int index);
 

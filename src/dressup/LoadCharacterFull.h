@@ -8,9 +8,6 @@
 // Awake of a scene runs before any Start, whatever the tree order.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "platform/core/Component.h"
 
 namespace eng {
@@ -51,11 +48,6 @@ class LoadCharacterFull : public eng::Behaviour {
   static void Reflect(eng::TypeBuilder<LoadCharacterFull>& t);
 
  private:
-  // Lips, eyes, eyebrows, eyelashes, hair: index 0 shows picture 0, active state kept.
-  static void ShowWithPictureZero(eng::GameObject* layer, const std::string& prefix, std::int32_t v);
-  // Every other layer: index 0 hides it.
-  static void ShowOrHide(eng::GameObject* layer, const std::string& prefix, std::int32_t v);
-  static void Show(eng::GameObject* layer, const std::string& prefix, std::int32_t v);
   // Hides a layer that a new garment excludes; an unassigned one is logged.
   void Hide(eng::GameObject* layer, const char* field) const;
 };

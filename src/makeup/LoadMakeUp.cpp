@@ -1,21 +1,17 @@
 #include "makeup/LoadMakeUp.h"
 
-#include <string>
-
+#include "character/CharacterLayer.h"
 #include "character/PersonajInit.h"
 #include "character/SpritePaths.h"
 #include "makeup/SelectItemMenu.h"
 #include "platform/core/GameObject.h"
-#include "platform/resources/Resources.h"
 #include "platform/scene/Registry.h"
-#include "platform/services/Log.h"
-#include "platform/ui/Image.h"
 
 void LoadMakeUp::Start() { LoadAllMakeups(); }
 
 void LoadMakeUp::LoadAllMakeups() {
-  // Category numbers of lips, eyeshadow, blush, eyes, eyebrows, eyelashes, hair.
-  for (int c : {2, 1, 0, 5, 4, 3, 6}) DrawLayer(c);
+  using namespace sprites;
+  for (int c : {kRuj, kFard, kBlush, kLentile, kSprancene, kGene, kCoafura}) DrawLayer(c);
 }
 
 void LoadMakeUp::UpdateMakeup() {
@@ -42,20 +38,8 @@ void LoadMakeUp::DrawLayer(int c) {
   const auto field = SelectItemMenu::CategoryField(c);
   if (!layer || !field) return;
   const int v = PersonajInit::MainCharacter.*field;
-
-  if (v == 0 && !sprites::HasPictureZero(c)) {
-    // Nothing chosen and no bare picture: hide it, keep whatever it showed.
-    layer->SetActive(false);
-    return;
-  }
-  // Only a real pick switches a layer on; the bare picture leaves it as it is.
-  if (v != 0) layer->SetActive(true);
-  auto* image = layer->GetComponent<eng::Image>();
-  if (!image) {
-    eng::Log("LoadMakeUp: layer '" + layer->Path() + "' has no Image");
-    return;
-  }
-  image->sprite = eng::Resources::LoadSprite(sprites::Numbered(sprites::CloseLayerPrefix(c), v));
+  if (sprites::HasPictureZero(c)) character::ShowOrPictureZero(layer, sprites::CloseLayerPrefix(c), v);
+  else character::ShowOrHide(layer, sprites::CloseLayerPrefix(c), v);
 }
 
 void LoadMakeUp::Reflect(eng::TypeBuilder<LoadMakeUp>& t) {

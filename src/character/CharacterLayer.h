@@ -1,0 +1,27 @@
+// CharacterLayer: the ways a character layer follows its item index, shared
+// by the studio views and the saved-look painters.
+//
+// A layer is an object with an Image; the picture is prefix + index
+// (sprites::Numbered). An object without an Image is logged and left as it is.
+#pragma once
+
+#include <string_view>
+
+namespace eng {
+class GameObject;
+}
+
+namespace character {
+
+// Gives the layer the picture prefix + index; its active state is untouched.
+void SetPicture(eng::GameObject* layer, std::string_view prefix, int index);
+// Makes the layer active and gives it the picture.
+void Show(eng::GameObject* layer, std::string_view prefix, int index);
+// Layers with no bare picture (blush, garments): index 0 hides the layer,
+// keeping the picture it had; any other index shows it.
+void ShowOrHide(eng::GameObject* layer, std::string_view prefix, int index);
+// Layers with a bare picture (lips, eyes, brows, lashes, hair): a pick shows
+// the layer; index 0 gives picture 0 and leaves the active state as it is.
+void ShowOrPictureZero(eng::GameObject* layer, std::string_view prefix, int index);
+
+}  // namespace character
