@@ -131,12 +131,8 @@ void SdlRenderer::BeginFrame(Color clear) {
 }
 
 bool SdlRenderer::SameAsPrevious() const {
-  if (dirty_ || !skipUnchanged_ || !(clear_ == previousClear_) || commands_.size() != previous_.size() ||
-      texts_ != previousTexts_)
-    return false;
-  for (std::size_t i = 0; i < commands_.size(); ++i)
-    if (!(commands_[i] == previous_[i])) return false;
-  return true;
+  if (dirty_ || !skipUnchanged_ || !(clear_ == previousClear_) || commands_.size() != previous_.size()) return false;
+  return CommonPrefix(previous_, previousTexts_, commands_.size()) == commands_.size();
 }
 
 void SdlRenderer::Flush() {

@@ -100,12 +100,6 @@ class SdlRenderer final : public Renderer {
     TextStyle style;
     std::size_t textStart = 0;  // into texts_
     std::size_t textLength = 0;
-    friend bool operator==(const Command& a, const Command& b) {
-      return a.kind == b.kind && a.sprite == b.sprite && a.rect.x == b.rect.x && a.rect.y == b.rect.y &&
-             a.rect.w == b.rect.w && a.rect.h == b.rect.h && a.color == b.color && a.style.size == b.style.size &&
-             a.style.color == b.style.color && a.style.bold == b.style.bold && a.style.italic == b.style.italic &&
-             a.textStart == b.textStart && a.textLength == b.textLength;
-    }
   };
   void Record(const Command& c);
   bool SameAsPrevious() const;
