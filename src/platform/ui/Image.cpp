@@ -7,8 +7,9 @@
 
 namespace eng {
 
-Rect Image::DrawRect() const {
-  Rect r = gameObject()->WorldRect();
+Rect Image::DrawRect() const { return FitSprite(gameObject()->WorldRect()); }
+
+Rect Image::FitSprite(Rect r) const {
   if (preserveAspect && sprite && sprite->width > 0 && sprite->height > 0 && r.w > 0 && r.h > 0) {
     const float sa = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
     const float ra = r.w / r.h;
@@ -32,7 +33,7 @@ void Image::Draw(Renderer& renderer) {
   Rect clip;
   if (ClipRect(clip) && !Overlaps(r, clip)) return;  // scrolled out of its viewport
   if (sprite)
-    renderer.DrawSprite(sprite, DrawRect(), c);
+    renderer.DrawSprite(sprite, FitSprite(r), c);
   else if (fillWhenEmpty)
     renderer.DrawRect(r, c);
 }

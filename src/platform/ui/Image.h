@@ -21,6 +21,10 @@ class Image : public Graphic {
   Rect DrawRect() const;
 
   static void Reflect(TypeBuilder<Image>& t);
+
+ private:
+  // The part of rect r the sprite covers (all of it unless preserveAspect).
+  Rect FitSprite(Rect r) const;
 };
 
 }  // namespace eng
