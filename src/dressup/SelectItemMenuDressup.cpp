@@ -3,15 +3,14 @@
 #include <cstdint>
 #include <array>
 
+#include "character/ItemPanel.h"
 #include "character/PersonajInit.h"
 #include "character/SpritePaths.h"
 #include "platform/core/GameObject.h"
 #include "platform/headless/GameState.h"
-#include "platform/resources/Resources.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Log.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/ParticleEffect.h"
 
 namespace {
@@ -74,19 +73,8 @@ void SelectItemMenuDressup::SelectItemList(int c) {
 
   const std::string& scene = eng::SceneManager::GetActiveSceneName();
   if (scene != kSkirtScene && scene != kDressScene) return;
-  eng::GameObject* panel = gameObject();
-  const int buttons = panel ? panel->childCount() : 0;
-  if (buttons < kButtons)
-    eng::Log("SelectItemMenuDressup: the panel has " + std::to_string(buttons) + " buttons, not " +
-             std::to_string(kButtons));
-  for (int k = 0; k < kButtons && k < buttons; ++k) {
-    eng::Image* image = panel->GetChild(k)->GetComponent<eng::Image>();
-    if (!image) {
-      eng::Log("SelectItemMenuDressup: button " + std::to_string(k) + " has no Image");
-      continue;
-    }
-    image->sprite = eng::Resources::LoadSprite(ButtonSpritePath(scene, c, k + 1));
-  }
+  character::FillItemButtons(gameObject(), "SelectItemMenuDressup",
+                             [&scene, c](int k) { return ButtonSpritePath(scene, c, k); });
 }
 
 void SelectItemMenuDressup::SelectI(int id) {
@@ -102,9 +90,7 @@ void SelectItemMenuDressup::SelectI(int id) {
   }
   worn = id;
   if (eng::ParticleEffect* effect = this->*rule.effect) {
-    if (eng::GameObject* o = effect->gameObject()) o->SetActive(true);
-    effect->Stop();
-    effect->Play();
+    character::PlaySparkle(*effect);
   } else {
     eng::Log("SelectItemMenuDressup: no sparkle assigned for category " + std::to_string(SelectedItem));
   }

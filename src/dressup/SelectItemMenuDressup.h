@@ -24,7 +24,6 @@ class SelectItemMenuDressup : public eng::Behaviour {
   static constexpr std::string_view kSkirtScene = "DressupFuste";
   static constexpr std::string_view kDressScene = "DressupRochie";
   static constexpr int kCategories = 8;  // tabs pass 0 to 7
-  static constexpr int kButtons = 12;
 
   // Current category, 0 to 7; read by the character view and the tab row.
   static inline int SelectedItem = 0;

@@ -2,13 +2,12 @@
 
 #include <string>
 
+#include "character/ItemPanel.h"
 #include "character/SpritePaths.h"
 #include "platform/core/GameObject.h"
 #include "platform/headless/GameState.h"
-#include "platform/resources/Resources.h"
 #include "platform/scene/Registry.h"
 #include "platform/services/Log.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/ParticleEffect.h"
 #include "settings/SoundManager.h"
 
@@ -54,19 +53,7 @@ void SelectItemMenu::SelectItemList(int c) {
   // whose buttons really come from the dress-up folder.
   eng::Log("Sprites/btn-elemente-makeup/B-L1-" + std::string(ItemNames[static_cast<size_t>(c)]) + "1");
 
-  eng::GameObject* panel = gameObject();
-  const int buttons = panel->childCount();
-  if (buttons < kButtons)
-    eng::Log("SelectItemMenu: the panel has " + std::to_string(buttons) + " buttons, not " +
-             std::to_string(kButtons));
-  for (int k = 0; k < kButtons && k < buttons; ++k) {
-    auto* image = panel->GetChild(k)->GetComponent<eng::Image>();
-    if (!image) {
-      eng::Log("SelectItemMenu: button " + std::to_string(k) + " has no Image");
-      continue;
-    }
-    image->sprite = eng::Resources::LoadSprite(sprites::MakeupButton(c, k + 1));
-  }
+  character::FillItemButtons(gameObject(), "SelectItemMenu", [c](int k) { return sprites::MakeupButton(c, k); });
 }
 
 void SelectItemMenu::SelectI(int id) {
@@ -87,9 +74,7 @@ void SelectItemMenu::SelectI(int id) {
     eng::Log("SelectItemMenu: no Particles assigned");
     return;
   }
-  if (eng::GameObject* o = Particles->gameObject()) o->SetActive(true);
-  Particles->Stop();
-  Particles->Play();
+  character::PlaySparkle(*Particles);
 }
 
 void SelectItemMenu::Reflect(eng::TypeBuilder<SelectItemMenu>& t) {

@@ -25,7 +25,6 @@ class ParticleEffect;
 
 class SelectItemMenu : public eng::Behaviour {
  public:
-  static constexpr int kButtons = 12;
 
   // Current category, 0 to 6; the character view redraws this one.
   static inline int SelectedItem = 0;
