@@ -14,8 +14,6 @@ constexpr std::array<std::string_view, kMakeupCategories> kFull{
     "Sprites/personaj dressup/L2-ruj",       "Sprites/personaj dressup/L2-gene",
     "Sprites/personaj dressup/L2-sprancene", "Sprites/personaj dressup/L2-lentile",
     "Sprites/personaj dressup/E-L2-coafura"};
-constexpr std::array<std::string_view, kMakeupCategories> kMakeupNames{
-    "blush", "fard", "ruj", "gene", "sprancene", "lentile", "coafura"};
 
 bool InRange(int c) { return c >= 0 && c < kMakeupCategories; }
 }  // namespace

@@ -7,6 +7,7 @@
 // eyelashes, eyes, hair); the other layers have none.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,10 @@ namespace sprites {
 constexpr int kItemsPerCategory = 12;
 constexpr int kMakeupCategories = 7;  // blush, fard, ruj, gene, sprancene, lentile, coafura
 
-// The makeup menu's category numbers.
+// The makeup menu's category numbers, and the names that form their paths.
 enum MakeupCategory : int { kBlush = 0, kFard, kRuj, kGene, kSprancene, kLentile, kCoafura };
+constexpr std::array<std::string_view, kMakeupCategories> kMakeupNames{
+    "blush", "fard", "ruj", "gene", "sprancene", "lentile", "coafura"};
 
 // prefix + index, the index in plain decimal.
 std::string Numbered(std::string_view prefix, int index);

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "character/PersonajInit.h"
+#include "character/SpritePaths.h"
 #include "platform/core/Component.h"
 
 namespace eng {
@@ -25,12 +26,10 @@ class ParticleEffect;
 
 class SelectItemMenu : public eng::Behaviour {
  public:
-
   // Current category, 0 to 6; the character view redraws this one.
   static inline int SelectedItem = 0;
   // Category names by number; they form the button picture paths.
-  static constexpr std::array<std::string_view, 7> ItemNames{"blush", "fard", "ruj", "gene",
-                                                             "sprancene", "lentile", "coafura"};
+  static constexpr const std::array<std::string_view, 7>& ItemNames = sprites::kMakeupNames;
 
   // The sparkle played when an item is put on.
   eng::ParticleEffect* Particles = nullptr;
