@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "platform/core/MainThread.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
@@ -39,6 +40,7 @@ Engine::Engine(std::unique_ptr<Clock> clock, Renderer* renderer) : clock_(std::m
 
 Engine::~Engine() {
   Shutdown();
+  MainThread::Clear();
   world_.UnloadScene();
   if (Gui::renderer == renderer_) Gui::renderer = nullptr;
   if (World::Current() == &world_) World::SetCurrent(nullptr);
@@ -91,6 +93,7 @@ void Engine::Frame() {
   TaskClock::frame = Time::frame_;
 
   HandleEvents();
+  MainThread::Drain();
   SceneManager::ApplyPending(world_);
   world_.RunStarts();
   world_.RunUpdates();

@@ -1,7 +1,8 @@
 // Engine: the frame loop.
 //
 // One frame, in this order:
-//   events (pointer, back key, focus, quit) -> pending scene load -> Start ->
+//   events (pointer, back key, focus, quit) -> main-thread hand-off
+//   (MainThread::Post) -> pending scene load -> Start ->
 //   Update -> sequences waiting on time or frames -> draw the tree (child
 //   order = back to front) -> OnGUI -> sequences waiting for the end of the
 //   frame -> present -> deferred destroys -> preferences flush -> sleep to the
