@@ -1,0 +1,30 @@
+#include "posts/ChangeDescription.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/headless/GameState.h"
+#include "platform/scene/Registry.h"
+#include "platform/services/Log.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/Image.h"
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered = eng::GameState::Register(
+    "ChangeDescription", [](eng::StateWriter& w) { w.Int("NrDescriere", ChangeDescription::NrDescriere); });
+}  // namespace
+
+void ChangeDescription::ChoseDescription(int nr) {
+  if (nr < 1 || static_cast<std::size_t>(nr) > Descrieri.size()) {
+    eng::Log("ChangeDescription: no description " + std::to_string(nr));
+    return;
+  }
+  NrDescriere = nr;
+  if (auto* img = gameObject()->GetComponent<eng::Image>()) img->sprite = Descrieri[static_cast<std::size_t>(nr - 1)];
+  else eng::Log("ChangeDescription: '" + gameObject()->Path() + "' has no Image");
+}
+
+void ChangeDescription::Reflect(eng::TypeBuilder<ChangeDescription>& t) {
+  t.Field("Descrieri", &ChangeDescription::Descrieri);
+  t.Method("ChoseDescription", &ChangeDescription::ChoseDescription);
+}
+
+GS_REGISTER_COMPONENT(ChangeDescription);

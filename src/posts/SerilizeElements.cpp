@@ -1,0 +1,136 @@
+#include "posts/SerilizeElements.h"
+
+#include "platform/scene/Registry.h"
+#include "platform/serial/PlainRecord.h"
+#include "platform/services/DataFolder.h"
+#include "platform/services/FileSystem.h"
+#include "platform/services/Log.h"
+#include "platform/services/Random.h"
+#include "posts/ChangeDescription.h"
+#include "posts/FiltreImagini.h"
+#include "posts/LikesNumber.h"
+
+template <>
+struct eng::PlainRecord<PersonajInit::Car> {
+  static void Describe(eng::RecordFields<PersonajInit::Car>& f) {
+    for (const PersonajInit::FieldRef& field : PersonajInit::Fields()) f.Int(field.name, field.member);
+  }
+};
+
+template <>
+struct eng::PlainRecord<FinalObject> {
+  static void Describe(eng::RecordFields<FinalObject>& f) {
+    f.Record("Character", &FinalObject::Character);
+    f.Bool("Makeup", &FinalObject::Makeup);
+    f.Int("NrLikeuri", &FinalObject::NrLikeuri);
+    f.Int("IDBackground", &FinalObject::IDBackground);
+    f.Int("IDFiltere", &FinalObject::IDFiltere);
+    f.Int("IDStickere", &FinalObject::IDStickere);
+    f.Int("IDDescription", &FinalObject::IDDescription);
+  }
+};
+
+template <>
+struct eng::PlainRecord<Serilizer> {
+  static void Describe(eng::RecordFields<Serilizer>& f) { f.List("Poze", &Serilizer::Poze); }
+};
+
+void SerilizeElements::Start() { DataPath = AlbumPath(); }
+
+void SerilizeElements::SaveDataAddElement() {
+  FinalObject post;
+  const ReadResult read = ReadAlbum(DataPath);
+  if (read.status == ReadStatus::Ok) Seriz = read.album;
+
+  post.Character = PersonajInit::MainCharacter;
+  post.IDBackground = FiltreImagini::Background;
+  post.IDFiltere = FiltreImagini::Filter;
+  post.IDStickere = FiltreImagini::Stickers;
+  post.IDDescription = ChangeDescription::NrDescriere;
+  LikesNumber::ToSend = eng::Random::Range(kMinLikes, kMaxLikes);
+  post.NrLikeuri = LikesNumber::ToSend;
+  post.Makeup = Makeups;
+
+  // Work on a copy: the album in memory changes only once the file has.
+  Serilizer next = Seriz;
+  if (next.Poze.size() >= kMaxPosts) next.Poze.pop_back();
+  next.Poze.insert(next.Poze.begin(), post);
+  if (!WriteAlbum(DataPath, next, read.status != ReadStatus::Unreadable)) {
+    eng::Log("SerilizeElements: the post was not saved");
+    return;
+  }
+  Seriz = std::move(next);
+}
+
+bool SerilizeElements::SaveData(const Serilizer& S) { return WriteAlbum(DataPath, S); }
+
+bool SerilizeElements::SaveDataS(const Serilizer& S) { return WriteAlbum(AlbumPath(), S); }
+
+Serilizer SerilizeElements::LoadData() {
+  ReadResult read = ReadAlbum(DataPath);
+  if (read.status != ReadStatus::Ok) {
+    Seriz = Serilizer{};
+    return Serilizer{};
+  }
+  Seriz = read.album;
+  return std::move(read.album);
+}
+
+std::string SerilizeElements::AlbumPath() { return eng::DataFolder::PathOf(kFileName).value_or(""); }
+
+SerilizeElements::ReadResult SerilizeElements::ReadAlbum(const std::string& path) {
+  ReadResult result;
+  if (path.empty()) return result;
+  eng::IFileSystem& fs = eng::FileSystem::Get();
+  const std::optional<std::string> text = fs.ReadAll(path);
+  if (!text) {
+    result.status = fs.Exists(path) ? ReadStatus::Unreadable : ReadStatus::Missing;
+    return result;
+  }
+  std::optional<Serilizer> album = FromText(*text);
+  if (!album) {
+    result.status = ReadStatus::Unreadable;
+    return result;
+  }
+  result.status = ReadStatus::Ok;
+  result.album = std::move(*album);
+  return result;
+}
+
+std::string SerilizeElements::ToText(const Serilizer& album) { return eng::ToJson(album); }
+
+std::optional<Serilizer> SerilizeElements::FromText(std::string_view text) {
+  // An empty file has no album in it; "{}" is an album with no posts.
+  return eng::FromJson<Serilizer>(text);
+}
+
+bool SerilizeElements::KeepAside(const std::string& path) {
+  eng::IFileSystem& fs = eng::FileSystem::Get();
+  if (!fs.Exists(path)) return true;
+  // Never over an earlier kept copy: each bad file is worth a look.
+  for (int n = 1; n < 1000; ++n) {
+    const std::string aside = path + ".bad" + (n == 1 ? "" : std::to_string(n));
+    if (fs.Exists(aside) || fs.IsLink(aside)) continue;
+    if (!fs.Rename(path, aside)) break;
+    eng::Log("SerilizeElements: " + path + " could not be read; kept it as " + aside);
+    return true;
+  }
+  eng::Log("SerilizeElements: " + path + " could not be read nor moved aside; not writing over it");
+  return false;
+}
+
+bool SerilizeElements::WriteAlbum(const std::string& path, const Serilizer& album, bool knownSound) {
+  if (path.empty()) {
+    eng::Log("SerilizeElements: no data folder for the album");
+    return false;
+  }
+  if (!knownSound && ReadAlbum(path).status == ReadStatus::Unreadable && !KeepAside(path)) return false;
+  return eng::WriteFileAtomic(eng::FileSystem::Get(), path, ToText(album));
+}
+
+void SerilizeElements::Reflect(eng::TypeBuilder<SerilizeElements>& t) {
+  t.Field("Makeups", &SerilizeElements::Makeups);
+  t.Method("SaveDataAddElement", &SerilizeElements::SaveDataAddElement);
+}
+
+GS_REGISTER_COMPONENT(SerilizeElements);

@@ -1,0 +1,101 @@
+#include "posts/commentsLoad.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <utility>
+
+#include "platform/core/GameObject.h"
+#include "platform/headless/GameState.h"
+#include "platform/scene/Registry.h"
+#include "platform/services/Log.h"
+#include "platform/services/Random.h"
+#include "platform/ui/Text.h"
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered = eng::GameState::Register(
+    "commentsLoad", [](eng::StateWriter& w) { w.Bool("CommentsOn", commentsLoad::CommentsOn); });
+
+bool IsBlank(std::string_view line) {
+  return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; });
+}
+}  // namespace
+
+const std::array<std::string_view, 10>& commentsLoad::MakeupComments() {
+  static constexpr std::array<std::string_view, 10> kComments{
+      "Emma: Wow!",
+      "Annie: You're my makeup idol!",
+      "Mike: So beautiful.",
+      "Tris: You look great, Vessa!",
+      "Eve: Love this!",
+      "Claire: All your makeup posts are amazing!",
+      "Dean: You have the prettiest eyes <3",
+      "Hannah: How do you do your makeup like that?",
+      "Luna: Wish I had your makeup skills!",
+      "Sandra: Cooool!"};
+  return kComments;
+}
+
+const std::array<std::string_view, 10>& commentsLoad::DressupComments() {
+  static constexpr std::array<std::string_view, 10> kComments{
+      "Emma: I really like your clothes!",
+      "Annie: Your fashion posts are awesome <3",
+      "Lisa: Can't wait to see what you'll wear next!",
+      "Chloe: Love this girl :)",
+      "Jason: You got style!",
+      "Lucy: Trendy look, like it.",
+      "Rachel: Inspiring :)",
+      "Alexander: You should give fashion lessons.",
+      "Betty: Beautiful inside and out",
+      "Beatrice: So pretty!"};
+  return kComments;
+}
+
+void commentsLoad::Start() {
+  // A random key per comment, stable-sorted: the game's generator, so a
+  // seeded run gets the same order every time.
+  std::array<std::pair<int, int>, 10> keyed{};
+  for (int i = 0; i < 10; ++i) keyed[static_cast<std::size_t>(i)] = {eng::Random::Range(0, std::numeric_limits<int>::max()), i};
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < 10; ++i) Ordine[i] = keyed[i].second;
+  StartCoroutine(Comments());
+}
+
+std::string commentsLoad::RemoveLine(std::string_view text, std::string_view line) {
+  std::string out;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view current = text.substr(start, end - start);
+    if (current != line && !IsBlank(current)) {
+      out.append(current);
+      out += '\n';
+    }
+    start = end + 1;
+  }
+  return out;
+}
+
+eng::Task commentsLoad::Comments() {
+  auto* label = gameObject()->GetComponent<eng::Text>();
+  if (!label) eng::Log("commentsLoad: '" + gameObject()->Path() + "' has no Text");
+  while (LikesMin < kShown) {
+    const auto& list = Makeup ? MakeupComments() : DressupComments();
+    txt += list[static_cast<std::size_t>(Ordine[static_cast<std::size_t>(LikesMin)])];
+    txt += '\n';
+    // Only the two newest stay on screen.
+    const std::string_view old =
+        LikesMin >= 2 ? list[static_cast<std::size_t>(Ordine[static_cast<std::size_t>(LikesMin - 2)])] : std::string_view{};
+    txt = RemoveLine(txt, old);
+    if (label) label->SetText(txt);
+    ++LikesMin;
+    co_await eng::Seconds{eng::Random::Range(2.f, 4.f)};
+  }
+  CommentsOn = false;
+  co_await eng::NextFrame{};
+}
+
+void commentsLoad::Reflect(eng::TypeBuilder<commentsLoad>& t) { t.Field("Makeup", &commentsLoad::Makeup); }
+
+GS_REGISTER_COMPONENT(commentsLoad);

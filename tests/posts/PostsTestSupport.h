@@ -1,0 +1,127 @@
+// Shared bits of the posts tests: a private data folder, the posts statics
+// put back after each test, and the album file read and written directly.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "character/PersonajInit.h"
+#include "platform/services/DataFolder.h"
+#include "platform/services/Random.h"
+#include "posts/ChangeDescription.h"
+#include "posts/FiltreImagini.h"
+#include "posts/LikesNumber.h"
+#include "posts/SerilizeElements.h"
+#include "posts/commentsLoad.h"
+
+namespace posts_test {
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "gs-posts-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  std::set<std::string> Files() const {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(path_, ec)) names.insert(e.path().filename().string());
+    return names;
+  }
+
+ private:
+  std::string path_;
+};
+
+inline void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Every game-wide value the posts code reads or writes, as the test found it.
+class PostsGuard {
+ public:
+  PostsGuard()
+      : car_(PersonajInit::MainCharacter),
+        background_(FiltreImagini::Background),
+        filter_(FiltreImagini::Filter),
+        stickers_(FiltreImagini::Stickers),
+        description_(ChangeDescription::NrDescriere),
+        toSend_(LikesNumber::ToSend),
+        commentsOn_(commentsLoad::CommentsOn) {}
+  ~PostsGuard() {
+    PersonajInit::MainCharacter = car_;
+    FiltreImagini::Background = background_;
+    FiltreImagini::Filter = filter_;
+    FiltreImagini::Stickers = stickers_;
+    ChangeDescription::NrDescriere = description_;
+    LikesNumber::ToSend = toSend_;
+    commentsLoad::CommentsOn = commentsOn_;
+  }
+  PostsGuard(const PostsGuard&) = delete;
+  PostsGuard& operator=(const PostsGuard&) = delete;
+
+ private:
+  PersonajInit::Car car_;
+  int background_, filter_, stickers_, description_, toSend_;
+  bool commentsOn_;
+};
+
+// A data folder of its own, a fixed seed and the statics put back.
+class PostsFixture : public ::testing::Test {
+ protected:
+  std::string AlbumFile() const { return dir / SerilizeElements::kFileName; }
+  Serilizer ReadAlbum() const {
+    auto a = SerilizeElements::FromText(ReadFile(AlbumFile()));
+    EXPECT_TRUE(a) << "Saves.json does not parse: " << ReadFile(AlbumFile());
+    return a.value_or(Serilizer{});
+  }
+  void WriteAlbum(const Serilizer& album) const { WriteFile(AlbumFile(), SerilizeElements::ToText(album)); }
+
+  // A post whose numbers tell it apart from its neighbours.
+  static FinalObject Post(int n, bool makeup = true) {
+    FinalObject p;
+    p.Character.IDMRuj = n % 13;
+    p.Character.IDCoafura = (n + 3) % 13;
+    p.Makeup = makeup;
+    p.NrLikeuri = 50 + n;
+    p.IDBackground = 1 + n % 4;
+    p.IDFiltere = n % 5;
+    p.IDStickere = n % 4;
+    p.IDDescription = n % 5;
+    return p;
+  }
+  static Serilizer Album(int count, int first = 0) {
+    Serilizer s;
+    for (int i = 0; i < count; ++i) s.Poze.push_back(Post(first + i, i % 2 == 0));
+    return s;
+  }
+
+  PostsGuard guard;
+  TempDir dir;
+  eng::ScopedDataFolder folder{dir.path()};
+  eng::ScopedRandomSeed seed{1234};
+};
+
+}  // namespace posts_test
