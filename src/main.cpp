@@ -16,6 +16,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Application.h"
 #include "platform/services/DataFolder.h"
+#include "platform/services/DateTime.h"
 #include "platform/services/Gallery.h"
 #include "platform/services/Log.h"
 #include "platform/services/Prefs.h"
@@ -32,6 +33,7 @@ struct Options {
   std::string logFile;
   std::string scene;
   long long frames = -1;
+  std::string now;
   bool seeded = false;
   unsigned seed = 0;
 };
@@ -39,7 +41,8 @@ struct Options {
 void Usage() {
   std::fprintf(stderr,
                "usage: glamstudio [--headless] [--script FILE] [--frames N] [--scene NAME]\n"
-               "                  [--data-dir DIR] [--gallery-dir DIR] [--assets DIR] [--seed N] [--log FILE]\n");
+               "                  [--data-dir DIR] [--gallery-dir DIR] [--assets DIR] [--seed N] [--log FILE]\n"
+               "                  [--now \"YYYY-MM-DD HH:MM:SS\"]\n");
 }
 
 bool ParseArgs(int argc, char** argv, Options& o) {
@@ -58,6 +61,7 @@ bool ParseArgs(int argc, char** argv, Options& o) {
     else if (a == "--assets") { if (!value(o.assets)) return false; }
     else if (a == "--log") { if (!value(o.logFile)) return false; }
     else if (a == "--scene") { if (!value(o.scene)) return false; }
+    else if (a == "--now") { if (!value(o.now) || !eng::DateTime::Parse(o.now)) return false; }
     else if (a == "--frames" || a == "--seed") {
       if (!value(v)) return false;
       char* end = nullptr;
@@ -96,6 +100,8 @@ int main(int argc, char** argv) {
   eng::Gallery::SetRoot(opt.galleryDir);
   eng::Prefs::UseDataFolder();
   if (opt.seeded) eng::Random::InitState(opt.seed);
+  // A fixed local time that then runs on with the game clock (virtual when headless).
+  if (!opt.now.empty()) eng::DateTime::SetNowFollowing(eng::DateTime::Parse(opt.now), [] { return eng::Time::time(); });
 
   std::vector<eng::ScriptCommand> commands;
   if (!opt.script.empty()) {

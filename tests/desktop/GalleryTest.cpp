@@ -59,7 +59,8 @@ TEST_F(GalleryTest, SavesAPngInTheAlbumFolderAndNeverOverwrites) {
   ASSERT_TRUE(eng::Gallery::SaveImage(Solid(4, 3, 20, 0, 0), album, name, &second));
   ASSERT_TRUE(eng::Gallery::SaveImage(Solid(4, 3, 30, 0, 0), album, name, &third));
 
-  const fs::path dir = root / "Pictures" / "Glam Studio";
+  // The root stands for "Pictures/": the album folder is right below it.
+  const fs::path dir = root / "Glam Studio";
   EXPECT_EQ(first, (dir / name).string());
   EXPECT_EQ(second, (dir / "2025-03-07 18-04-09-58 (2).png").string());
   EXPECT_EQ(third, (dir / "2025-03-07 18-04-09-58 (3).png").string());
@@ -105,7 +106,8 @@ TEST_F(GalleryTest, AnEmptyImageIsNotSaved) {
   EXPECT_FALSE(eng::Gallery::SaveImage(eng::RgbImage{}, "Album", "empty.png"));
   eng::RgbImage wrongSize{4, 4, std::vector<std::uint8_t>(10)};
   EXPECT_FALSE(eng::Gallery::SaveImage(wrongSize, "Album", "short.png"));
-  EXPECT_TRUE(Files(root / "Album").empty());
+  // Refused before anything is made: not even the album folder.
+  EXPECT_FALSE(fs::exists(root / "Album"));
 }
 
 TEST(GalleryNames, NumberingGoesBeforeTheExtension) {

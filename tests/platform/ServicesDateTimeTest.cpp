@@ -84,3 +84,47 @@ TEST(DateTime, NowCanBeFixedForATest) {
   EXPECT_TRUE(real.IsValid());
   EXPECT_NE(real, fixed);
 }
+
+namespace {
+
+TEST(DateTimeNow, ParsesTheRunnerFormatOnly) {
+  const auto t = eng::DateTime::Parse("2025-03-07 18:04:09");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(*t, (eng::DateTime{2025, 3, 7, 18, 4, 9, 0}));
+  for (const char* bad : {"", "2025-03-07", "2025-3-07 18:04:09", "2025-02-30 10:00:00", "2025-03-07 24:00:00",
+                          "2025-03-07T18:04:09", "2025-03-07 18:04:09 ", "+025-03-07 18:04:09"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(eng::DateTime::Parse(bad));
+  }
+}
+
+TEST(DateTimeNow, AddingMillisecondsCarriesAcrossDaysMonthsAndYears) {
+  const struct {
+    eng::DateTime from;
+    long long ms;
+    eng::DateTime to;
+  } cases[] = {
+      {{2025, 3, 7, 18, 4, 9, 0}, 58, {2025, 3, 7, 18, 4, 9, 58}},
+      {{2024, 12, 31, 23, 59, 59, 999}, 1, {2025, 1, 1, 0, 0, 0, 0}},
+      {{2024, 2, 28, 12, 0, 0, 0}, 86400000, {2024, 2, 29, 12, 0, 0, 0}},
+      {{2025, 3, 1, 0, 0, 0, 0}, -1, {2025, 2, 28, 23, 59, 59, 999}},
+      {{2025, 1, 1, 0, 0, 0, 0}, 365LL * 86400000, {2026, 1, 1, 0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ms);
+    EXPECT_EQ(c.from.AddMilliseconds(c.ms), c.to);
+  }
+}
+
+TEST(DateTimeNow, AFollowedNowRunsOnWithItsClock) {
+  double elapsed = 0;
+  eng::DateTime::SetNowFollowing(eng::DateTime::Parse("2025-03-07 18:04:09"), [&] { return elapsed; });
+  EXPECT_EQ(eng::DateTime::Now(), (eng::DateTime{2025, 3, 7, 18, 4, 9, 0}));
+  elapsed = 61.0585;
+  EXPECT_EQ(eng::DateTime::Now(), (eng::DateTime{2025, 3, 7, 18, 5, 10, 58}));
+  eng::DateTime::SetNowFollowing(std::nullopt);
+  EXPECT_NE(eng::DateTime::Now().year, 2025 - 1000);  // the real clock again
+  EXPECT_GE(eng::DateTime::Now().year, 2024);
+}
+
+}  // namespace

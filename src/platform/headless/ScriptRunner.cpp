@@ -8,6 +8,14 @@
 #include "platform/headless/GameState.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace eng {
 
@@ -25,7 +33,54 @@ bool ParseNumber(const std::string& s, double& out) {
   in >> out;
   return !in.fail() && in.eof() && std::isfinite(out) && out >= 0;
 }
+// The object at a slash path from a top-level object, active or not.
+GameObject* FindAny(World& world, const std::string& path) {
+  std::size_t start = 0;
+  GameObject* at = nullptr;
+  while (start <= path.size()) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    const std::string name = path.substr(start, end - start);
+    GameObject* next = nullptr;
+    if (!at) {
+      for (const auto* roots : {&world.sceneObjects(), &world.survivors()})
+        for (const auto& o : *roots)
+          if (!next && o->name() == name) next = o.get();
+    } else {
+      for (int i = 0; i < at->childCount() && !next; ++i)
+        if (GameObject* c = at->GetChild(i); c && c->name() == name) next = c;
+    }
+    if (!next) return nullptr;
+    at = next;
+    start = end + 1;
+  }
+  return at;
+}
+
+nlohmann::json Describe(const GameObject& o) {
+  nlohmann::json j = nlohmann::json::object();
+  j["name"] = o.name();
+  j["activeSelf"] = o.activeSelf();
+  j["activeInHierarchy"] = o.activeInHierarchy();
+  if (const auto* img = o.GetComponent<Image>()) {
+    j["image"] = {{"sprite", img->sprite ? nlohmann::json(img->sprite->path) : nlohmann::json(nullptr)},
+                  {"enabled", img->enabled()}};
+  }
+  if (const auto* text = o.GetComponent<Text>()) j["text"] = text->text;
+  if (const auto* button = o.GetComponent<Button>()) j["button"] = {{"interactable", button->interactable}};
+  if (const auto* anim = o.GetComponent<Animator>())
+    j["animator"] = {{"state", anim->currentState()}, {"enabled", anim->enabled()}};
+  nlohmann::json children = nlohmann::json::array();
+  for (int i = 0; i < o.childCount(); ++i)
+    if (const GameObject* c = o.GetChild(i)) children.push_back(Describe(*c));
+  j["children"] = std::move(children);
+  return j;
+}
 }  // namespace
+
+std::string ScriptRunner::InspectJson(Engine& engine, const std::string& path) {
+  const GameObject* o = FindAny(engine.world(), path);
+  return o ? Describe(*o).dump(2) : std::string();
+}
 
 bool ScriptRunner::Parse(const std::string& text, const std::string& label, std::vector<ScriptCommand>& out,
                          std::string& error) {
@@ -72,6 +127,13 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& label, std:
       if (rest.empty()) return fail(word + " needs a file name");
       c.op = word == "state" ? ScriptCommand::Op::State : ScriptCommand::Op::Screenshot;
       c.text = rest;
+    } else if (word == "inspect") {
+      // The file is the last word, so an object path may hold spaces.
+      const auto split = rest.find_last_of(" \t");
+      if (split == std::string::npos) return fail("inspect needs an object path and a file name");
+      c.op = ScriptCommand::Op::Inspect;
+      c.text = Trim(rest.substr(0, split));
+      c.file = rest.substr(split + 1);
     } else if (word == "quit") {
       if (!rest.empty()) return fail("quit takes nothing");
       c.op = ScriptCommand::Op::Quit;
@@ -149,6 +211,13 @@ ScriptResult ScriptRunner::Run(Engine& engine, const std::vector<ScriptCommand>&
       case ScriptCommand::Op::State:
         if (!GameState::WriteFile(c.text)) return {2, where(c) + "state: cannot write '" + c.text + "'"};
         break;
+      case ScriptCommand::Op::Inspect: {
+        const std::string json = InspectJson(engine, c.text);
+        if (json.empty()) return {2, where(c) + "inspect: no object at '" + c.text + "'"};
+        std::ofstream out(c.file, std::ios::binary | std::ios::trunc);
+        if (!(out << json << '\n') || !out.flush()) return {2, where(c) + "inspect: cannot write '" + c.file + "'"};
+        break;
+      }
       case ScriptCommand::Op::Quit: return {};
     }
   }

@@ -7,6 +7,9 @@
 //   focus lost|gained   the window loses or gains focus
 //   screenshot FILE     the last drawn frame as PNG
 //   state FILE          the game-wide state as JSON
+//   inspect PATH FILE   JSON of the object at PATH (active or not) and its
+//                       subtree: active flags, image sprite and enabled flag,
+//                       text, button interactable, animator state
 //   quit                stop here
 // Blank lines and lines starting with '#' are skipped. A syntax error, or a
 // click on a missing or inactive object, stops the run with a message naming
@@ -21,11 +24,12 @@ namespace eng {
 class Engine;
 
 struct ScriptCommand {
-  enum class Op { Wait, Frames, Click, Back, FocusLost, FocusGained, Screenshot, State, Quit };
+  enum class Op { Wait, Frames, Click, Back, FocusLost, FocusGained, Screenshot, State, Inspect, Quit };
   Op op = Op::Frames;
   double seconds = 0.0;
   int frames = 0;
   std::string text;  // path or file name
+  std::string file;  // inspect: the output file
   int line = 0;
 };
 
@@ -42,6 +46,9 @@ class ScriptRunner {
   static bool ParseFile(const std::string& file, std::vector<ScriptCommand>& out, std::string& error);
 
   // Runs the commands; frameBudget < 0 means no limit.
+  // The object at `path` as inspect writes it; "" when there is none.
+  static std::string InspectJson(Engine& engine, const std::string& path);
+
   static ScriptResult Run(Engine& engine, const std::vector<ScriptCommand>& commands, const std::string& label,
                           long long frameBudget = -1);
 };

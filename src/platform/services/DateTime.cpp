@@ -1,6 +1,8 @@
 #include "platform/services/DateTime.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
@@ -12,7 +14,32 @@ namespace {
 struct NowState {
   std::mutex mutex;
   std::optional<DateTime> override;
+  std::optional<DateTime> start;
+  std::function<double()> elapsed;
 };
+
+// Days since 1970-01-01 of a proleptic Gregorian date, and back (H. Hinnant's
+// civil-date algorithms).
+long long DaysFromCivil(long long y, int m, int d) {
+  y -= m <= 2;
+  const long long era = (y >= 0 ? y : y - 399) / 400;
+  const long long yoe = y - era * 400;
+  const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+void CivilFromDays(long long z, long long& y, int& m, int& d) {
+  z += 719468;
+  const long long era = (z >= 0 ? z : z - 146096) / 146097;
+  const long long doe = z - era * 146097;
+  const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const long long mp = (5 * doy + 2) / 153;
+  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  y = yoe + era * 400 + (m <= 2);
+}
 
 NowState& State() {
   static NowState state;
@@ -44,6 +71,11 @@ DateTime DateTime::Now() {
     NowState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
     if (s.override) return *s.override;
+    if (s.start) {
+      const double seconds = s.elapsed ? s.elapsed() : 0.0;
+      const double ms = std::isfinite(seconds) ? std::clamp(seconds * 1000.0, -1e15, 1e15) : 0.0;
+      return s.start->AddMilliseconds(static_cast<long long>(std::floor(ms)));
+    }
   }
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -59,6 +91,51 @@ void DateTime::SetNowOverride(std::optional<DateTime> now) {
   NowState& s = State();
   std::lock_guard<std::mutex> lock(s.mutex);
   s.override = now;
+}
+
+void DateTime::SetNowFollowing(std::optional<DateTime> start, std::function<double()> elapsed) {
+  NowState& s = State();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.start = start;
+  s.elapsed = start ? std::move(elapsed) : std::function<double()>{};
+}
+
+std::optional<DateTime> DateTime::Parse(std::string_view text) {
+  // Exactly "YYYY-MM-DD HH:MM:SS".
+  static constexpr std::string_view kShape = "dddd-dd-dd dd:dd:dd";
+  if (text.size() != kShape.size()) return std::nullopt;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return std::nullopt;
+  }
+  auto num = [&](std::size_t at, std::size_t len) {
+    int v = 0;
+    for (std::size_t i = at; i < at + len; ++i) v = v * 10 + (text[i] - '0');
+    return v;
+  };
+  DateTime t{num(0, 4), num(5, 2), num(8, 2), num(11, 2), num(14, 2), num(17, 2), 0};
+  if (!t.IsValid()) return std::nullopt;
+  return t;
+}
+
+DateTime DateTime::AddMilliseconds(long long ms) const {
+  constexpr long long kDay = 86400000;
+  long long total = (static_cast<long long>(hour) * 3600 + minute * 60 + second) * 1000 + millisecond + ms;
+  long long days = DaysFromCivil(year, month, day) + total / kDay;
+  total %= kDay;
+  if (total < 0) {
+    total += kDay;
+    --days;
+  }
+  long long y = 0;
+  DateTime r;
+  CivilFromDays(days, y, r.month, r.day);
+  r.year = static_cast<int>(std::clamp(y, -9999LL, 9999LL));
+  r.hour = static_cast<int>(total / 3600000);
+  r.minute = static_cast<int>(total / 60000 % 60);
+  r.second = static_cast<int>(total / 1000 % 60);
+  r.millisecond = static_cast<int>(total % 1000);
+  return r;
 }
 
 bool DateTime::IsLeapYear(int year) {

@@ -10,6 +10,7 @@
 // backslash copies the next character.
 
 #include <compare>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,16 @@ struct DateTime {
   static DateTime Now();
   // Fixes what Now() returns (nothing: the real clock again). Safe from any thread.
   static void SetNowOverride(std::optional<DateTime> now);
+  // Now() becomes `start` plus elapsed() seconds (the headless runner's --now,
+  // which then runs on with the virtual clock). Nothing: the real clock again.
+  // elapsed() is called from whichever thread reads Now(); the runner's reads
+  // the frame clock, which is why the game reads Now() on the main thread.
+  static void SetNowFollowing(std::optional<DateTime> start, std::function<double()> elapsed = {});
+
+  // "YYYY-MM-DD HH:MM:SS" (a valid date and time, digits as shown), or nothing.
+  static std::optional<DateTime> Parse(std::string_view text);
+  // The moment `ms` milliseconds later (or earlier), across days, months and years.
+  DateTime AddMilliseconds(long long ms) const;
 
   static DateTime Date(int year, int month, int day) { return {year, month, day, 0, 0, 0, 0}; }
 

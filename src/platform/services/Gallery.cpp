@@ -19,7 +19,8 @@ std::string g_root;  // empty: the default
 constexpr int kMaxNumbered = 10000;
 
 std::string DefaultRoot() {
-  if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg) return xdg;
+  // Relative XDG paths are to be ignored, as the XDG rules say.
+  if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && xdg[0] == '/') return xdg;
   if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/Pictures";
   return "Pictures";
 }
@@ -55,8 +56,17 @@ std::string Gallery::NumberedName(const std::string& fileName, int n) {
   return fileName.substr(0, dot) + suffix + fileName.substr(dot);
 }
 
-bool Gallery::SaveImage(const RgbImage& image, const std::string& album, const std::string& fileName,
+bool Gallery::SaveImage(const RgbImage& image, const std::string& albumName, const std::string& fileName,
                         std::string* savedPath) {
+  // The root stands for the phone's "Pictures/" folder.
+  std::string album = albumName;
+  if (album == "Pictures") album.clear();
+  else if (album.rfind("Pictures/", 0) == 0) album.erase(0, 9);
+  if (image.width <= 0 || image.height <= 0 ||
+      image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3) {
+    Log("Gallery: refused an empty or malformed picture");
+    return false;
+  }
   if (!IsValidFileName(fileName)) {
     Log("Gallery: refused file name '" + fileName + "'");
     return false;

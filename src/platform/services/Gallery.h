@@ -3,7 +3,9 @@
 //
 // A picture goes to <root>/<album>/<fileName>. The root is the user's
 // pictures folder ($XDG_PICTURES_DIR, else ~/Pictures) unless SetRoot (the
-// game's --gallery-dir, or a test) chose another. A save never replaces a
+// game's --gallery-dir, or a test) chose another. The root is what a phone
+// calls "Pictures/", so an album "Pictures/Glam Studio" is the folder
+// <root>/Glam Studio. A save never replaces a
 // picture already there: the name gets " (2)", " (3)", ... before its
 // extension instead. Main thread only.
 
