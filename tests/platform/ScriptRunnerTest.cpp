@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -31,6 +32,9 @@ TEST(ScriptRunner, SyntaxErrorsNameTheLine) {
       {"focus maybe\n", "s.txt:1: focus needs 'lost' or 'gained'"},
       {"back now\n", "s.txt:1: back takes nothing"},
       {"state\n", "s.txt:1: state needs a file name"},
+      {"select Canvas/List\n", "s.txt:1: select needs an object path and an option index"},
+      {"select Canvas/List two\n", "s.txt:1: select needs an object path and an option index"},
+      {"select 3\n", "s.txt:1: select needs an object path and an option index"},
   };
   for (const Case& c : cases) {
     std::vector<ScriptCommand> out;
@@ -55,6 +59,13 @@ TEST(ScriptRunner, ParsesEveryCommand) {
   EXPECT_EQ(out[2].line, 3);
   EXPECT_EQ(out[6].text, "a b.png");
   EXPECT_EQ(out[8].op, ScriptCommand::Op::Quit);
+
+  out.clear();
+  ASSERT_TRUE(ScriptRunner::Parse("select Age Gate/Year List 42\n", "s", out, error)) << error;
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].op, ScriptCommand::Op::Select);
+  EXPECT_EQ(out[0].text, "Age Gate/Year List");
+  EXPECT_EQ(out[0].frames, 42);
 }
 
 class Runner : public ::testing::Test {
@@ -71,6 +82,13 @@ class Runner : public ::testing::Test {
     hidden->rect = {100, 1200, 200, 100};
     hidden->AddComponent<eng::Image>();
     hidden->AddComponent<eng::Button>()->onClick.AddListener([this] { ++clicks; });
+    // A drop-down list of forty options, six rows in view.
+    auto* list = canvas->CreateChild("List");
+    list->rect = {100, 300, 600, 100};
+    list->AddComponent<eng::Image>();
+    dropdown = list->AddComponent<eng::Dropdown>();
+    for (int i = 0; i < 40; ++i) dropdown->AddOption("Option " + std::to_string(i));
+    dropdown->onValueChanged.AddListener([this](int v) { chosen.push_back(v); });
     auto* cover = canvas->CreateChild("Cover");
     cover->rect = {0, 960, 1080, 960};
     cover->AddComponent<eng::Image>();
@@ -85,8 +103,46 @@ class Runner : public ::testing::Test {
 
   eng::Engine engine{std::make_unique<eng::VirtualClock>()};
   eng::GameObject* button = nullptr;
+  eng::Dropdown* dropdown = nullptr;
+  std::vector<int> chosen;
   int clicks = 0;
 };
+
+TEST_F(Runner, SelectOpensTheListScrollsToTheRowAndTapsIt) {
+  // Rows in view at once, rows past the first view, the end and back to the start.
+  for (int index : {3, 17, 39, 0}) {
+    SCOPED_TRACE(index);
+    chosen.clear();
+    const auto r = Run("select Canvas/List " + std::to_string(index) + "\n");
+    EXPECT_EQ(r.exitCode, 0) << r.message;
+    EXPECT_EQ(dropdown->value(), index);
+    EXPECT_FALSE(dropdown->isShown()) << "the list closes on the tap";
+    EXPECT_EQ(chosen, std::vector<int>{index}) << "one change, as from a player's tap";
+  }
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(Runner, SelectThatCannotBeMadeStopsWithTheLine) {
+  const struct {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"select Canvas/List 40\n", "s.txt:1: select: 'Canvas/List' has no option 40 (40 options)"},
+      {"select Canvas/Go 1\n", "s.txt:1: select: 'Canvas/Go' is not a drop-down list"},
+      {"frames 1\nselect Canvas/Nothing 1\n", "s.txt:2: select: no active object at 'Canvas/Nothing'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    const auto r = Run(c.script);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.message, c.message);
+  }
+  dropdown->interactable = false;
+  const auto r = Run("select Canvas/List 2\n");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.message, "s.txt:1: select: the list of 'Canvas/List' did not open");
+  EXPECT_EQ(dropdown->value(), 0);
+}
 
 TEST_F(Runner, ClickGoesThroughHitTesting) {
   EXPECT_EQ(Run("click Canvas/Go\nclick Canvas/Go\n").exitCode, 0);

@@ -1,16 +1,20 @@
 #include "platform/headless/ScriptRunner.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/headless/GameState.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -25,6 +29,70 @@ std::string Trim(const std::string& s) {
   if (b == std::string::npos) return {};
   const auto e = s.find_last_not_of(" \t\r");
   return s.substr(b, e - b + 1);
+}
+
+const std::string kStopped = "\x01stopped";
+
+void Tap(Engine& engine, Vec2 p) {
+  engine.PushEvent({InputEvent::Type::PointerDown, p});
+  engine.PushEvent({InputEvent::Type::PointerUp, p});
+}
+
+// Picks option `index` of the drop-down list at `path` as a player would: tap
+// the list open, drag it until the row is wholly in view, tap the row. Returns
+// what went wrong, kStopped when the run ended on the way, or "".
+template <class Frame>
+std::string Select(Engine& engine, const std::string& path, int index, Frame& frame) {
+  GameObject* o = engine.world().Find(path);
+  if (!o) return "no active object at '" + path + "'";
+  auto* dropdown = o->GetComponent<Dropdown>();
+  if (!dropdown) return "'" + path + "' is not a drop-down list";
+  const int count = static_cast<int>(dropdown->options().size());
+  if (index >= count) return "'" + path + "' has no option " + std::to_string(index) + " (" + std::to_string(count) + " options)";
+  const std::uint64_t id = o->id();
+  auto alive = [&]() -> Dropdown* {
+    GameObject* g = engine.world().FindById(id);
+    return g ? g->GetComponent<Dropdown>() : nullptr;
+  };
+  Tap(engine, o->WorldRect().Center());
+  if (!frame()) return kStopped;
+  Dropdown* d = alive();
+  GameObject* list = d ? d->list() : nullptr;
+  if (!list) return "the list of '" + path + "' did not open";
+  const std::uint64_t listId = list->id();
+  const std::string rowName = "Item " + std::to_string(index);
+  // A drag moves the rows by at most most of the viewport, so a long list takes a few.
+  for (int attempt = 0;; ++attempt) {
+    list = engine.world().FindById(listId);
+    GameObject* content = list && list->childCount() > 0 ? list->GetChild(0) : nullptr;
+    GameObject* row = content ? content->Find(rowName) : nullptr;
+    if (!row) return "the list of '" + path + "' has no row '" + rowName + "'";
+    const Rect view = list->WorldRect();
+    const Rect r = row->WorldRect();
+    if (r.y >= view.y - 0.5f && r.y + r.h <= view.y + view.h + 0.5f) {
+      Tap(engine, r.Center());
+      if (!frame()) return kStopped;
+      break;
+    }
+    if (attempt >= 200) return "could not scroll row " + std::to_string(index) + " of '" + path + "' into view";
+    const float need = (view.y + view.h * 0.5f) - (r.y + r.h * 0.5f);
+    const float step = std::clamp(need, -view.h * 0.8f, view.h * 0.8f);
+    const float x = view.x + view.w * 0.5f;
+    const float from = view.y + view.h * 0.5f - step * 0.5f;
+    engine.PushEvent({InputEvent::Type::PointerDown, {x, from}});
+    engine.PushEvent({InputEvent::Type::PointerMove, {x, from + step}});
+    if (!frame()) return kStopped;
+    // Held still long enough for the list to lose its speed: it does not glide on.
+    for (int i = 0; i < 24; ++i)
+      if (!frame()) return kStopped;
+    engine.PushEvent({InputEvent::Type::PointerUp, {x, from + step}});
+    if (!frame()) return kStopped;
+  }
+  d = alive();
+  if (!d) return "'" + path + "' went away while choosing";
+  if (d->value() != index)
+    return "'" + path + "' shows option " + std::to_string(d->value()) + " after tapping row " + std::to_string(index);
+  return "";
 }
 
 bool ParseNumber(const std::string& s, double& out) {
@@ -116,6 +184,17 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& label, std:
       if (rest.empty()) return fail("click needs an object path");
       c.op = ScriptCommand::Op::Click;
       c.text = rest;
+    } else if (word == "select") {
+      // The index is the last word; the path may hold spaces.
+      const auto last = rest.find_last_of(" \t");
+      if (last == std::string::npos) return fail("select needs an object path and an option index");
+      const std::string path = Trim(rest.substr(0, last));
+      if (path.empty() || !ParseNumber(rest.substr(last + 1), number) || number != std::floor(number) ||
+          number > 1e6)
+        return fail("select needs an object path and an option index");
+      c.op = ScriptCommand::Op::Select;
+      c.text = path;
+      c.frames = static_cast<int>(number);
     } else if (word == "back") {
       if (!rest.empty()) return fail("back takes nothing");
       c.op = ScriptCommand::Op::Back;
@@ -188,6 +267,12 @@ ScriptResult ScriptRunner::Run(Engine& engine, const std::vector<ScriptCommand>&
         engine.PushEvent({InputEvent::Type::PointerDown, p});
         engine.PushEvent({InputEvent::Type::PointerUp, p});
         if (!frame()) return {};
+        break;
+      }
+      case ScriptCommand::Op::Select: {
+        const std::string problem = Select(engine, c.text, c.frames, frame);
+        if (problem == kStopped) return {};
+        if (!problem.empty()) return {2, where(c) + "select: " + problem};
         break;
       }
       case ScriptCommand::Op::Back:

@@ -3,6 +3,8 @@
 //   wait SECONDS        run frames until that much game time has passed
 //   frames N            run N frames
 //   click PATH          press and release at the centre of the active object at PATH
+//   select PATH INDEX   open the drop-down list at PATH, scroll it until option
+//                       INDEX shows and tap that row
 //   back                the device's back key
 //   focus lost|gained   the window loses or gains focus
 //   screenshot FILE     the last drawn frame as PNG
@@ -11,9 +13,9 @@
 //                       subtree: active flags, image sprite and enabled flag,
 //                       text, button interactable, animator state
 //   quit                stop here
-// Blank lines and lines starting with '#' are skipped. A syntax error, or a
-// click on a missing or inactive object, stops the run with a message naming
-// the script line (exit status 2).
+// Blank lines and lines starting with '#' are skipped. A syntax error, a
+// click on a missing or inactive object, or a selection that cannot be made
+// stops the run with a message naming the script line (exit status 2).
 #pragma once
 
 #include <string>
@@ -24,10 +26,10 @@ namespace eng {
 class Engine;
 
 struct ScriptCommand {
-  enum class Op { Wait, Frames, Click, Back, FocusLost, FocusGained, Screenshot, State, Inspect, Quit };
+  enum class Op { Wait, Frames, Click, Select, Back, FocusLost, FocusGained, Screenshot, State, Inspect, Quit };
   Op op = Op::Frames;
   double seconds = 0.0;
-  int frames = 0;
+  int frames = 0;  // also the option of a select
   std::string text;  // path or file name
   std::string file;  // inspect: the output file
   int line = 0;
