@@ -1,9 +1,197 @@
 #include "settings/AgeData.h"
 
-#include "platform/headless/GameState.h"
-#include "platform/scene/Registry.h"
+#include <charconv>
+#include <vector>
 
-void AgeData::Reflect(eng::TypeBuilder<AgeData>&) {}
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/headless/GameState.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Registry.h"
+#include "platform/services/DateTime.h"
+#include "platform/services/Log.h"
+#include "platform/services/Prefs.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Text.h"
+
+namespace agegate {
+namespace {
+// FIXME: through the ad manager once it exists.
+void SetBannerHidden(bool) {}
+void ResetAdConsentKey() { eng::Prefs::DeleteKey("AdConsent"); }
+void InitializeAds() {}
+}  // namespace
+}  // namespace agegate
+
+// [SECTION] The chosen date
+
+int AgeData::SelectedIndex(const eng::Dropdown* list) { return list ? list->value() : 0; }
+
+int AgeData::Year() const {
+  const int index = SelectedIndex(yearDropdown);
+  if (index > 0 && index < static_cast<int>(yearDropdown->options().size())) {
+    const std::string& text = yearDropdown->options()[static_cast<std::size_t>(index)];
+    int year = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
+    if (error == std::errc() && end == text.data() + text.size()) return year;
+    eng::Log("AgeData: year option '" + text + "' is not a number");
+  }
+  return eng::DateTime::Now().year;
+}
+
+int AgeData::Month() const {
+  const int index = SelectedIndex(monthDropdown);
+  return index > 0 ? index : eng::DateTime::Now().month;
+}
+
+int AgeData::Day() const {
+  const int index = SelectedIndex(dayDropdown);
+  return index > 0 ? index : eng::DateTime::Now().day;
+}
+
+// [SECTION] Set-up
+
+void AgeData::Start() {
+  agegate::SetBannerHidden(true);
+  if (eng::Prefs::HasKey(ageKey)) {
+    age_ = eng::Prefs::GetInt(ageKey);
+    isUnderage_ = age_ < ageCutoff;
+    RemovePanel();
+    return;
+  }
+  if (agePanel) agePanel->SetActive(true);
+  isActive_ = true;
+
+  const eng::DateTime now = eng::DateTime::Now();
+  if (yearDropdown) {
+    std::vector<std::string> years;
+    for (int year = now.year; year > now.year - 100; --year) years.push_back(std::to_string(year));
+    yearDropdown->AddOptions(years);
+  }
+  if (monthDropdown) {
+    std::vector<std::string> months;
+    for (int m = 1; m <= 12; ++m) {
+      const std::string_view name = eng::DateTime::MonthName(m);
+      if (!name.empty()) months.emplace_back(name);
+    }
+    monthDropdown->AddOptions(months);
+  }
+  // Guarded by id: a list may outlive the gate by a frame.
+  const std::uint64_t selfId = gameObject()->id();
+  auto rebuild = [selfId, this](int index) {
+    eng::World* w = eng::World::Current();
+    if (w && w->FindById(selfId)) GenerateDayDropDown(index);
+  };
+  if (yearDropdown) yearDropdown->onValueChanged.AddListener(rebuild);
+  if (monthDropdown) monthDropdown->onValueChanged.AddListener(rebuild);
+  GenerateDayDropDown(0);
+}
+
+void AgeData::OnDestroy() {
+  // Only the gate listens to its own lists.
+  if (yearDropdown) yearDropdown->onValueChanged.RemoveAllListeners();
+  if (monthDropdown) monthDropdown->onValueChanged.RemoveAllListeners();
+}
+
+void AgeData::GenerateDayDropDown(int) {
+  if (!dayDropdown) return;
+  dayDropdown->SetValue(0);
+  const int days = eng::DateTime::DaysInMonth(Year(), Month());
+  std::vector<std::string> options;
+  options.reserve(static_cast<std::size_t>(days) + 1);
+  // The placeholder stays.
+  options.push_back(dayDropdown->options().empty() ? std::string() : dayDropdown->options().front());
+  for (int d = 1; d <= days; ++d) options.push_back(std::to_string(d));
+  dayDropdown->SetOptions(std::move(options));
+}
+
+// [SECTION] Answers
+
+void AgeData::OnPressOk() {
+  const bool yearChosen = SelectedIndex(yearDropdown) > 0;
+  const bool monthChosen = SelectedIndex(monthDropdown) > 0;
+  const bool dayChosen = SelectedIndex(dayDropdown) > 0;
+  if (yearChosen && monthChosen && dayChosen) {
+    const eng::DateTime birth = eng::DateTime::Date(Year(), Month(), Day());
+    if (birth.IsValid()) {
+      // Up by one at the first moment of the birthday.
+      age_ = eng::DateTime::WholeYearsBetween(birth, eng::DateTime::Now());
+      eng::Prefs::SetInt(ageKey, age_);
+      isUnderage_ = age_ < ageCutoff;
+      agegate::ResetAdConsentKey();
+      RemovePanel();
+      return;
+    }
+    eng::Log("AgeData: " + std::to_string(Year()) + "-" + std::to_string(Month()) + "-" + std::to_string(Day()) +
+             " is not a date");
+  }
+  if (agePanel) agePanel->SetActive(false);
+  // A day that its month does not have counts as no day.
+  const bool dayCounts = dayChosen && !(yearChosen && monthChosen);
+  if (incorrectText) incorrectText->SetText(IncompleteDateMessage(yearChosen, monthChosen, dayCounts));
+  if (incorrectPanel) incorrectPanel->SetActive(true);
+}
+
+void AgeData::OnPressCancel() {
+  age_ = 0;
+  eng::Prefs::SetInt(ageKey, 0);
+  isUnderage_ = true;
+  agegate::ResetAdConsentKey();
+  RemovePanel();
+}
+
+std::string AgeData::IncompleteDateMessage(bool yearChosen, bool monthChosen, bool dayChosen) {
+  std::string message = "Select a ";
+  if (!yearChosen) message += "year";
+  if (!monthChosen) {
+    if (!yearChosen) message += dayChosen ? " and " : ", ";
+    message += "month";
+  }
+  if (dayChosen) return message;
+  if (!yearChosen || !monthChosen) message += " and ";
+  message += "day";
+  return message;
+}
+
+void AgeData::RemovePanel() {
+  if (removed_) return;
+  removed_ = true;
+  eng::Prefs::Save();
+  isActive_ = false;
+  agegate::InitializeAds();
+  agegate::SetBannerHidden(false);
+  eng::Destroy(gameObject());
+}
+
+// [SECTION] Button sound
+
+void AgeData::PlayButtonSFX() { StartCoroutine(ButtonSound()); }
+
+eng::Task AgeData::ButtonSound() {
+  eng::GameObject* sfx = gameObject()->CreateChild("SFX");
+  const std::uint64_t sfxId = sfx->id();
+  auto* source = sfx->AddComponent<eng::AudioSource>();
+  source->clip = buttonSFX;
+  source->Play();
+  co_await eng::Seconds{(buttonSFX ? buttonSFX->length : 0.f) + 0.1f};
+  if (eng::World* w = eng::World::Current())
+    if (eng::GameObject* o = w->FindById(sfxId)) eng::Destroy(o);
+}
+
+void AgeData::Reflect(eng::TypeBuilder<AgeData>& t) {
+  t.Field("agePanel", &AgeData::agePanel);
+  t.Field("yearDropdown", &AgeData::yearDropdown);
+  t.Field("monthDropdown", &AgeData::monthDropdown);
+  t.Field("dayDropdown", &AgeData::dayDropdown);
+  t.Field("incorrectPanel", &AgeData::incorrectPanel);
+  t.Field("incorrectText", &AgeData::incorrectText);
+  t.Field("ageCutoff", &AgeData::ageCutoff);
+  t.Field("buttonSFX", &AgeData::buttonSFX);
+  t.Method("OnPressOk", &AgeData::OnPressOk);
+  t.Method("OnPressCancel", &AgeData::OnPressCancel);
+  t.Method("PlayButtonSFX", &AgeData::PlayButtonSFX);
+}
 
 GS_REGISTER_COMPONENT(AgeData);
 

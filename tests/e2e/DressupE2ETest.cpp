@@ -12,7 +12,8 @@ nlohmann::json ReadState(const TempDir& dir, const std::string& name) {
   return nlohmann::json::parse(dir.Read(name), nullptr, false);
 }
 
-// Makeup studio: lipstick 5 and hairstyle 4, then into the skirt scene.
+// Makeup studio: lipstick 5 and hairstyle 4, then into the skirt scene (its
+// transition covers the screen for 2 s).
 const char* kIntoSkirtScene =
     "frames 2\n"
     "click Canvas/Tabs/Ruj\n"
@@ -20,7 +21,7 @@ const char* kIntoSkirtScene =
     "click Canvas/Tabs/Coafura\n"
     "click Canvas/Items/Item4\n"
     "click Canvas/Nav/ToFuste\n"
-    "frames 2\n";
+    "wait 2.5\n";
 
 TEST(DressupE2E, MakeupLookCarriesOverAndGarmentsExcludeEachOther) {
   TempDir dir;
@@ -35,10 +36,10 @@ TEST(DressupE2E, MakeupLookCarriesOverAndGarmentsExcludeEachOther) {
                          "click Canvas/Items/Item2\n"
                          "state " + dir.Path("off.json") + "\n"
                          "click Canvas/Nav/ToRochie\n"
-                         "frames 2\n"
+                         "wait 2.5\n"
                          "state " + dir.Path("dress.json") + "\n"
                          "click Canvas/Nav/Home\n"
-                         "frames 2\n"
+                         "wait 2.5\n"
                          "state " + dir.Path("home.json") + "\n");
   const GameRun run = RunGame({"--scene", "Makeup", "--script", dir.Path("s.txt")}, dir);
   ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -35,9 +35,9 @@ TEST(HeadlessRunner, BadCommandLineOrScriptIsAnError) {
 
 TEST(HeadlessRunner, TitlePlayLeadsToTheMakeupStudio) {
   TempDir dir;
-  dir.Write("s.txt", "frames 3\nclick Canvas/Play\nframes 2\nstate " + dir.Path("state.json") + "\nscreenshot " +
+  dir.Write("s.txt", "frames 3\nclick Canvas/Play\nwait 2.5\nstate " + dir.Path("state.json") + "\nscreenshot " +
                          dir.Path("shot.png") + "\n");
-  const GameRun run = RunGame({"--script", dir.Path("s.txt"), "--log", dir.Path("log.txt")}, dir);
+  const GameRun run = RunGame({"--scene", "Title", "--script", dir.Path("s.txt"), "--log", dir.Path("log.txt")}, dir);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto state = nlohmann::json::parse(dir.Read("state.json"), nullptr, false);
   ASSERT_TRUE(state.is_object());

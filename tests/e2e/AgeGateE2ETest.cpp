@@ -1,0 +1,101 @@
+// [E2E][AgeGate] the real game from its first scene, with a fresh data folder
+// each: the age question on the first run, its answers, and the later run that
+// does not ask.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+#include "support/RunGame.h"
+
+namespace {
+
+constexpr const char* kPanel = "AgeGate/AgePanel/Panel/";
+
+nlohmann::json Json(const TempDir& dir, const std::string& name) {
+  return nlohmann::json::parse(dir.Read(name), nullptr, false);
+}
+
+// The year list counts down from the current year after its placeholder.
+int YearIndex(int yearsAgo) { return yearsAgo + 1; }
+
+std::string Select(const std::string& list, int index) {
+  return "select " + std::string(kPanel) + list + " " + std::to_string(index) + "\n";
+}
+
+TEST(AgeGateE2E, AChildIsStoredAsUnderageAndNotAskedAgain) {
+  TempDir dir;
+  // Born on 1 January, five years ago: five whatever today is.
+  dir.Write("first.txt", "frames 2\nstate " + dir.Path("asked.json") + "\n" + Select("Year", YearIndex(5)) +
+                             Select("Month", 1) + Select("Day", 1) + "click " + kPanel + "OK\nframes 2\nstate " +
+                             dir.Path("answered.json") + "\n");
+  GameRun run = RunGame({"--script", dir.Path("first.txt")}, dir);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto asked = Json(dir, "asked.json");
+  EXPECT_EQ(asked["scene"], "Loading");
+  EXPECT_EQ(asked["AgeData"]["IsActive"], true);
+  const auto answered = Json(dir, "answered.json");
+  EXPECT_EQ(answered["AgeData"]["IsActive"], false);
+  EXPECT_EQ(answered["AgeData"]["Age"], 5);
+  EXPECT_EQ(answered["AgeData"]["IsUnderage"], true);
+  const auto prefs = Json(dir, "data/prefs.json");
+  EXPECT_EQ(prefs["ints"]["Age"], 5) << dir.Read("data/prefs.json");
+  EXPECT_FALSE(prefs["ints"].contains("AdConsent"));
+
+  // A second run: the gate answers itself; clicking into its panel fails.
+  dir.Write("second.txt", "frames 2\nstate " + dir.Path("second.json") + "\nclick " + std::string(kPanel) + "OK\n");
+  run = RunGame({"--script", dir.Path("second.txt")}, dir);
+  EXPECT_EQ(run.exitCode, 2) << "the panel is not there";
+  const auto second = Json(dir, "second.json");
+  EXPECT_EQ(second["AgeData"]["IsActive"], false);
+  EXPECT_EQ(second["AgeData"]["Age"], 5);
+  EXPECT_EQ(second["AgeData"]["IsUnderage"], true);
+}
+
+TEST(AgeGateE2E, AnAdultIsNotUnderage) {
+  TempDir dir;
+  dir.Write("s.txt", "frames 2\n" + Select("Year", YearIndex(30)) + Select("Month", 1) + Select("Day", 1) +
+                         "click " + kPanel + "OK\nframes 2\nstate " + dir.Path("state.json") + "\n");
+  const GameRun run = RunGame({"--script", dir.Path("s.txt")}, dir);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto state = Json(dir, "state.json");
+  EXPECT_EQ(state["AgeData"]["Age"], 30);
+  EXPECT_EQ(state["AgeData"]["IsUnderage"], false);
+  EXPECT_EQ(Json(dir, "data/prefs.json")["ints"]["Age"], 30);
+}
+
+TEST(AgeGateE2E, AnIncompleteDateStoresNothingAndCancelCountsAsUnderage) {
+  TempDir dir;
+  dir.Write("s.txt", "frames 2\n" + Select("Year", YearIndex(20)) + Select("Day", 3) + "click " + kPanel +
+                         "OK\nframes 2\nscreenshot " + dir.Path("incomplete.png") + "\nstate " +
+                         dir.Path("incomplete.json") + "\nquit\n");
+  GameRun run = RunGame({"--script", dir.Path("s.txt")}, dir);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(Json(dir, "incomplete.json")["AgeData"]["IsActive"], true);
+  EXPECT_TRUE(dir.Exists("incomplete.png"));
+  const auto prefs = Json(dir, "data/prefs.json");
+  EXPECT_TRUE(prefs.is_discarded() || !prefs["ints"].contains("Age")) << dir.Read("data/prefs.json");
+
+  // A new run asks again, as nothing was stored; this time Cancel.
+  dir.Write("c.txt", "frames 2\nclick " + std::string(kPanel) + "Cancel\nframes 2\nstate " + dir.Path("c.json") +
+                         "\n");
+  run = RunGame({"--script", dir.Path("c.txt")}, dir);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto cancelled = Json(dir, "c.json");
+  EXPECT_EQ(cancelled["AgeData"]["Age"], 0);
+  EXPECT_EQ(cancelled["AgeData"]["IsUnderage"], true);
+  EXPECT_EQ(Json(dir, "data/prefs.json")["ints"]["Age"], 0);
+}
+
+TEST(AgeGateE2E, FromTheLoadingBarToTheMakeupStudioByClicksOnly) {
+  TempDir dir;
+  dir.Write("s.txt", "frames 2\nclick " + std::string(kPanel) + "Cancel\nwait 1\nclick Canvas/LoadingBar/Start\n" +
+                         "wait 2.2\nstate " + dir.Path("title.json") + "\nclick Canvas/Play\nwait 2.2\nstate " +
+                         dir.Path("makeup.json") + "\n");
+  const GameRun run = RunGame({"--script", dir.Path("s.txt")}, dir);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(Json(dir, "title.json")["scene"], "Title");
+  EXPECT_EQ(Json(dir, "makeup.json")["scene"], "Makeup");
+}
+
+}  // namespace
