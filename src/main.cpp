@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/ads/AdsSimulation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/desktop/Desktop.h"
@@ -32,6 +33,7 @@ struct Options {
   std::string assets;
   std::string logFile;
   std::string scene;
+  std::string ads;  // --ads "fill=1,latency=0.3,showfail=0"
   long long frames = -1;
   std::string now;
   bool seeded = false;
@@ -42,7 +44,8 @@ void Usage() {
   std::fprintf(stderr,
                "usage: glamstudio [--headless] [--script FILE] [--frames N] [--scene NAME]\n"
                "                  [--data-dir DIR] [--gallery-dir DIR] [--assets DIR] [--seed N] [--log FILE]\n"
-               "                  [--now \"YYYY-MM-DD HH:MM:SS\"]\n");
+               "                  [--now \"YYYY-MM-DD HH:MM:SS\"]\n"
+               "                  [--ads \"fill=1,latency=0.3,showfail=0,reward=5,seed=1\"]\n");
 }
 
 bool ParseArgs(int argc, char** argv, Options& o) {
@@ -62,6 +65,7 @@ bool ParseArgs(int argc, char** argv, Options& o) {
     else if (a == "--log") { if (!value(o.logFile)) return false; }
     else if (a == "--scene") { if (!value(o.scene)) return false; }
     else if (a == "--now") { if (!value(o.now) || !eng::DateTime::Parse(o.now)) return false; }
+    else if (a == "--ads") { if (!value(o.ads)) return false; }
     else if (a == "--frames" || a == "--seed") {
       if (!value(v)) return false;
       char* end = nullptr;
@@ -102,6 +106,20 @@ int main(int argc, char** argv) {
   if (opt.seeded) eng::Random::InitState(opt.seed);
   // A fixed local time that then runs on with the game clock (virtual when headless).
   if (!opt.now.empty()) eng::DateTime::SetNowFollowing(eng::DateTime::Parse(opt.now), [] { return eng::Time::time(); });
+
+  // The simulated ad network: config.json, then --ads; latencies count in game
+  // time in headless runs, in real time in a window.
+  eng::ads::AdsConfig ads;
+  ads.clock = opt.headless ? eng::ads::AdsClock::Game : eng::ads::AdsClock::Real;
+  ads = eng::ads::AdsSimulation::FromApplicationConfig(ads);
+  if (!opt.ads.empty()) {
+    std::string error;
+    if (!eng::ads::AdsSimulation::ParseOptions(opt.ads, ads, error)) {
+      std::fprintf(stderr, "glamstudio: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  eng::ads::AdsSimulation::Configure(ads);
 
   std::vector<eng::ScriptCommand> commands;
   if (!opt.script.empty()) {
@@ -161,6 +179,8 @@ int main(int argc, char** argv) {
   } else {
     engine.Run();
   }
+  // The SDK thread stops before anything it could call back into goes away.
+  eng::ads::AdsSimulation::Reset();
   eng::Logger::CloseFile();
   return status;
 }

@@ -21,7 +21,8 @@
 //   Widgets: slider-track, slider-fill 600x40, slider-handle 80x80,
 //     toggle-on, toggle-off 120x70, dropdown 520x110, star-on, star-off
 //     120x120 (rating), sparkle 64x64 (the particle), logo 900x360,
-//     white 8x8 (plain white for tinted fills and dimmers)
+//     white 8x8 (plain white for tinted fills and dimmers), black 8x8 (the
+//     strip under the banner)
 // Tab pictures of the makeup studio are in tabs.cpp ("Sprites/ui/tab-*").
 #include <cmath>
 #include <functional>
@@ -969,6 +970,10 @@ void AddUiJobs(JobList& jobs) {
   add("toggle-off", 120, 70, [](cairo_t* cr) { Toggle(cr, false); });
   add("white", 8, 8, [](cairo_t* cr) {
     cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+  });
+  add("black", 8, 8, [](cairo_t* cr) {
+    cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
   });
 }

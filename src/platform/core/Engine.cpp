@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "platform/ads/AdsSimulation.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
@@ -93,6 +94,9 @@ void Engine::Frame() {
   TaskClock::frame = Time::frame_;
 
   HandleEvents();
+  // Ad events due by now are raised before the hand-off, so what they post runs this frame.
+  const Vec2 screen = renderer_ ? renderer_->ScreenSize() : Gui::ScreenSize();
+  ads::AdsSimulation::OnFrameStart(start, screen.x, screen.y);
   MainThread::Drain();
   SceneManager::ApplyPending(world_);
   world_.RunStarts();
@@ -105,6 +109,8 @@ void Engine::Frame() {
     world_.Draw(*renderer_);
   }
   world_.RunOnGUI();
+  // Test ads sit above everything the game drew, its OnGUI included.
+  if (renderer_) ads::AdsSimulation::DrawScreenLayer(*renderer_);
   world_.RunEndOfFrameSequences();
   if (renderer_) renderer_->Present();
 

@@ -1,11 +1,12 @@
 // Engine: the frame loop.
 //
 // One frame, in this order:
-//   events (pointer, back key, focus, quit) -> main-thread hand-off
+//   events (pointer, back key, focus, quit) -> ad events due by now (the
+//   ads SDK's thread raises them) -> main-thread hand-off
 //   (MainThread::Post) -> pending scene load -> Start ->
 //   Update -> sequences waiting on time or frames -> draw the tree (child
-//   order = back to front) -> OnGUI -> sequences waiting for the end of the
-//   frame -> present -> deferred destroys -> preferences flush -> sleep to the
+//   order = back to front) -> OnGUI -> test ads on screen -> sequences
+//   waiting for the end of the frame -> present -> deferred destroys -> preferences flush -> sleep to the
 //   target frame rate.
 // The clock is real in the game (it sleeps, never spins) and virtual in tests
 // and the headless runner (fixed 1/24 s steps, no sleeping).

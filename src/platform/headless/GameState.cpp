@@ -30,6 +30,17 @@ class JsonStateWriter : public StateWriter {
     child = nlohmann::json::object();
     stack_.push_back(&child);
   }
+  void BeginList(std::string_view k) override {
+    nlohmann::json& child = top()[std::string(k)];
+    child = nlohmann::json::array();
+    stack_.push_back(&child);
+  }
+  void BeginItem() override {
+    nlohmann::json& list = top();
+    if (!list.is_array()) list = nlohmann::json::array();
+    list.push_back(nlohmann::json::object());
+    stack_.push_back(&list.back());
+  }
   void End() override {
     if (stack_.size() > 1) stack_.pop_back();
   }

@@ -23,6 +23,9 @@ class StateWriter {
   virtual void String(std::string_view key, std::string_view value) = 0;
   // Nested object; close with End().
   virtual void Begin(std::string_view key) = 0;
+  // A list of objects: BeginList, then BeginItem ... End for each, then End.
+  virtual void BeginList(std::string_view key) = 0;
+  virtual void BeginItem() = 0;
   virtual void End() = 0;
 };
 

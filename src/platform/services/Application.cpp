@@ -253,6 +253,13 @@ int Application::ConfigInt(std::string_view key, int def) {
   return def;
 }
 
+double Application::ConfigNumber(std::string_view key, double def) {
+  const json value = Lookup(key);
+  return value.is_number() ? value.get<double>() : def;
+}
+
+bool Application::HasConfig(std::string_view key) { return !Lookup(key).is_null(); }
+
 std::unique_ptr<IApplicationBackend> Application::SetBackend(
     std::unique_ptr<IApplicationBackend> backend) {
   if (!backend) backend = std::make_unique<DesktopApplication>();

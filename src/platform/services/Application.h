@@ -102,6 +102,9 @@ class Application {
   // the key is missing or holds another type.
   static std::string ConfigString(std::string_view key, std::string_view def = "");
   static int ConfigInt(std::string_view key, int def = 0);
+  // Any JSON number (integer or not); `def` when missing or not a number.
+  static double ConfigNumber(std::string_view key, double def = 0.0);
+  static bool HasConfig(std::string_view key);
 
   // Installs `backend` (null: a DesktopApplication) and returns the previous one.
   static std::unique_ptr<IApplicationBackend> SetBackend(std::unique_ptr<IApplicationBackend> backend);
