@@ -1,7 +1,35 @@
 #include "settings/SoundManager.h"
 
+#include <limits>
+#include <string_view>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/headless/GameState.h"
 #include "platform/scene/Registry.h"
+#include "platform/services/Application.h"
+#include "platform/services/Log.h"
+#include "platform/services/Prefs.h"
+#include "settings/AgeData.h"
+#include "settings/SettingsMenu.h"
+
+namespace {
+
+constexpr int kFrameRate = 24;
+constexpr std::string_view kRatePrefix = "https://play.google.com/store/apps/details?id=";
+constexpr std::string_view kDeveloperPage = "https://play.google.com/store/apps/developer?id=Glam+Studio";
+constexpr std::string_view kPolicyPage = "https://glamstudio.example/privacy";
+
+// The store page address up to and including "?id=", from the configured
+// rating link when it has that shape.
+std::string RatePrefix() {
+  const std::string configured = eng::Application::ConfigString("links.rate");
+  const auto at = configured.find("?id=");
+  if (at == std::string::npos) return std::string(kRatePrefix);
+  return configured.substr(0, at + 4);
+}
+
+}  // namespace
 
 void SoundManager::ChangeMusicVolume() {
   if (musicSource) musicSource->SetVolume(MusicVolume);
@@ -9,13 +37,84 @@ void SoundManager::ChangeMusicVolume() {
 
 void SoundManager::PlayNormalSong() {}
 
-void SoundManager::OnDestroy() {
-  // The statics must never point at a freed source.
-  if (musicSource && musicSource->gameObject() == gameObject()) musicSource = nullptr;
-  if (instance == this) instance = nullptr;
+void SoundManager::CountClick() {
+  if (NrClickuri < std::numeric_limits<int>::max()) ++NrClickuri;
 }
 
-void SoundManager::Reflect(eng::TypeBuilder<SoundManager>&) {}
+void SoundManager::Awake() {
+  if (instance && instance != this) {
+    // A scene of its own brought a second manager: the first one stays. The
+    // object goes dark first so its other components (the music) never wake.
+    duplicate_ = true;
+    gameObject()->SetActive(false);
+    eng::Destroy(gameObject());
+    return;
+  }
+  instance = this;
+  eng::DontDestroyOnLoad(gameObject());
+}
+
+void SoundManager::Start() {
+  if (duplicate_) return;
+  if (activeteAds) ActiveAds = true;
+  eng::Time::SetTargetFrameRate(kFrameRate);
+
+  LinkRate = RatePrefix() + eng::Application::identifier();
+  LinkMore = eng::Application::ConfigString("links.more", kDeveloperPage);
+  LinkPolicy = eng::Application::ConfigString("links.policy", kPolicyPage);
+
+  if (eng::Prefs::HasKey("MusicVolume")) MusicVolume = eng::Prefs::GetFloat("MusicVolume", MusicVolume);
+  if (eng::Prefs::HasKey("SoundVolume")) SoundVolume = eng::Prefs::GetFloat("SoundVolume", SoundVolume);
+
+  musicSource = gameObject()->GetComponent<eng::AudioSource>();
+  if (musicSource) musicSource->SetVolume(MusicVolume);
+  else eng::Log("SoundManager: no music source on '" + gameObject()->name() + "'");
+  eng::DontDestroyOnLoad(gameObject());
+}
+
+void SoundManager::Update() {
+  if (duplicate_) return;
+  if (!eng::Input::GetKeyDown(eng::Key::Escape)) return;
+  HandleBack();
+}
+
+void SoundManager::HandleBack() {
+  if (AgeData::IsActive()) return;
+
+  if (SettingsMenu::IsOpen()) {
+    if (SettingsMenu* open = SettingsMenu::Open()) open->CloseSettings();
+    return;
+  }
+  if (eng::GameObject* rate = eng::FindObject("Rate")) {
+    rate->SetActive(false);
+    return;
+  }
+  eng::GameObject* menuClose = eng::FindObject("Canvas/Background/MenuClose");
+  if (!menuClose || menuClose->childCount() == 0) return;
+  eng::GameObject* dialog = menuClose->GetChild(0);
+  if (!dialog) return;
+  dialog->SetActive(true);
+  // FIXME: hide the banner (activeteAds) once the ad manager is in.
+}
+
+void SoundManager::OnApplicationFocus(bool hasFocus) {
+  if (duplicate_) return;
+  // FIXME: HideBanner2 / ShowBanner2 once the banner rules are in.
+  if (!hasFocus) return;
+  if (eng::GameObject* t = eng::FindObject("TranzitionOutNew"); t && t->activeInHierarchy()) return;
+  if (eng::GameObject* s = eng::FindObject("Settings"); s && s->activeInHierarchy()) return;
+}
+
+void SoundManager::OnDestroy() {
+  if (instance != this) return;
+  // The statics must never point at a freed source.
+  if (musicSource && musicSource->gameObject() == gameObject()) musicSource = nullptr;
+  instance = nullptr;
+}
+
+void SoundManager::Reflect(eng::TypeBuilder<SoundManager>& t) {
+  t.Field("activeteAds", &SoundManager::activeteAds);
+}
 
 GS_REGISTER_COMPONENT(SoundManager);
 
@@ -29,5 +128,7 @@ const bool registeredState = eng::GameState::Register("SoundManager", [](eng::St
   w.String("LinkPolicy", SoundManager::LinkPolicy);
   w.Int("NrClickuri", SoundManager::NrClickuri);
   w.Int("CoafuraMakeup", SoundManager::CoafuraMakeup);
+  w.Float("MusicPlayingVolume", SoundManager::musicSource ? SoundManager::musicSource->volume : -1.f);
+  w.Bool("MusicPlaying", SoundManager::musicSource && SoundManager::musicSource->isPlaying());
 });
 }  // namespace

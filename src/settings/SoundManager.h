@@ -1,10 +1,19 @@
 // SoundManager: the game-wide sound values (volumes, music source, links, the
-// click counter, the makeup-studio hairstyle) and the surviving sound manager.
+// click counter, the makeup-studio hairstyle) and the one sound manager that
+// lives for the whole run.
 //
 // The statics live from process start to process end and survive every scene
-// load; other classes read and write them directly.
+// load; other classes read and write them directly. The surviving manager
+// also owns the device's back key for every scene (settings window first,
+// then the rating dialog, otherwise the exit dialog) and hides or restores the
+// banner when the application loses or regains focus.
+//
+// Every scene may carry a manager object, so that a run started in any scene
+// has music and a back key; when one already lives, the newcomer switches its
+// object off in Awake (so its music never starts) and destroys it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/audio/AudioSource.h"
@@ -29,12 +38,29 @@ class SoundManager : public eng::Behaviour {
   // Hairstyle last chosen in the makeup studio, 0 for none.
   static inline int CoafuraMakeup = 0;
 
+  // Scene-editor switch: this build shows advertisements.
+  bool activeteAds = false;
+
   // Applies MusicVolume to the music source (nothing before one exists).
   static void ChangeMusicVolume();
   // Kept for the scenes that call it; it has no effect.
   static void PlayNormalSong();
+  // One more sounding click; the counter stops at its largest value instead
+  // of wrapping round to a negative one.
+  static void CountClick();
 
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationFocus(bool hasFocus) override;
   void OnDestroy() override;
 
+  // The back key's work, also run by tests: settings window, rating dialog,
+  // exit dialog, in that order of precedence.
+  void HandleBack();
+
   static void Reflect(eng::TypeBuilder<SoundManager>& t);
+
+ private:
+  bool duplicate_ = false;
 };

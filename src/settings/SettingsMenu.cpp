@@ -1,0 +1,144 @@
+#include "settings/SettingsMenu.h"
+
+#include <optional>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/headless/GameState.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Registry.h"
+#include "platform/services/Log.h"
+#include "platform/services/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "settings/AgeData.h"
+#include "settings/SoundManager.h"
+#include "shell/Guarded.h"
+
+namespace {
+
+// FIXME: the ad manager's consent once it is in.
+bool consentStandIn = true;
+bool CurrentConsent() { return consentStandIn; }
+void StoreConsent(bool value) {
+  eng::Prefs::SetInt("AdConsent", value ? 1 : 0);
+  consentStandIn = value;
+}
+void SetBannerHidden(bool) {}
+
+void SetUsable(eng::Button* b, bool on) {
+  if (b) b->SetInteractable(on);
+}
+
+void SetObjectActive(eng::Button* b, bool on) {
+  if (b && b->gameObject()) b->gameObject()->SetActive(on);
+}
+
+}  // namespace
+
+void SettingsMenu::CloseSettings() { gameObject()->SetActive(false); }
+
+void SettingsMenu::Start() {
+  if (SoundSlider) SoundSlider->SetValueWithoutNotify(SoundManager::SoundVolume);
+  if (MusicSlider) MusicSlider->SetValueWithoutNotify(SoundManager::MusicVolume);
+
+  if (MusicSlider)
+    MusicSlider->onValueChanged.AddListener(shell::Guarded(this, [](SettingsMenu&, float v) {
+      SoundManager::MusicVolume = v;
+      SoundManager::ChangeMusicVolume();
+      eng::Prefs::SetFloat("MusicVolume", v);
+    }));
+  if (SoundSlider)
+    SoundSlider->onValueChanged.AddListener(shell::Guarded(this, [](SettingsMenu&, float v) {
+      SoundManager::SoundVolume = v;
+      eng::Prefs::SetFloat("SoundVolume", v);
+    }));
+  // A toggle switched off by a second tap would leave both toggles off; the
+  // controls snap back to the consent in force instead.
+  if (YesConsent)
+    YesConsent->onValueChanged.AddListener(shell::Guarded(this, [](SettingsMenu& m, bool on) {
+      if (on) m.SetConsent(true);
+      else m.UpdateWithdrawUI();
+    }));
+  if (NoConsent)
+    NoConsent->onValueChanged.AddListener(shell::Guarded(this, [](SettingsMenu& m, bool on) {
+      if (on) m.SetConsent(false);
+      else m.UpdateWithdrawUI();
+    }));
+  if (YesWithdrawConsent)
+    YesWithdrawConsent->onClick.AddListener(shell::Guarded(this, [](SettingsMenu& m) { m.SetConsent(false); }));
+}
+
+void SettingsMenu::OnEnable() {
+  UpdateWithdrawUI();
+  SetUsable(PrivacySettings, !AgeData::IsUnderage());
+
+  const std::string path = std::string("Privacy Policy/") + (AgeData::IsUnderage() ? "Underage" : "Overage");
+  if (std::optional<std::string> policy = eng::Resources::LoadText(path)) {
+    if (privacyPolicy) privacyPolicy->SetText(std::move(*policy));
+  } else {
+    eng::Log("SettingsMenu: no text at '" + path + "'");
+  }
+
+  SetBannerHidden(true);
+  isOpen_ = true;
+  open_ = this;
+}
+
+void SettingsMenu::OnDisable() {
+  SetObjectActive(buttonDefaultClosePolicy, true);
+  SetObjectActive(buttonMenuClosePolicy, false);
+  if (settingsPanel) settingsPanel->SetActive(true);
+  for (eng::GameObject* panel : nonSettingsPanels)
+    if (panel) panel->SetActive(false);
+
+  SetBannerHidden(false);
+  isOpen_ = false;
+  if (open_ == this) open_ = nullptr;
+}
+
+void SettingsMenu::OnDestroy() {
+  if (open_ == this) {
+    open_ = nullptr;
+    isOpen_ = false;
+  }
+}
+
+void SettingsMenu::UpdateWithdrawUI() {
+  const bool consent = CurrentConsent();
+  if (YesConsent) YesConsent->SetIsOnWithoutNotify(consent);
+  if (NoConsent) NoConsent->SetIsOnWithoutNotify(!consent);
+  SetUsable(WithdrawConsent, consent && !AgeData::IsUnderage());
+}
+
+void SettingsMenu::SetConsent(bool value) {
+  StoreConsent(value);
+  UpdateWithdrawUI();
+}
+
+void SettingsMenu::Reflect(eng::TypeBuilder<SettingsMenu>& t) {
+  t.Field("MusicSlider", &SettingsMenu::MusicSlider);
+  t.Field("SoundSlider", &SettingsMenu::SoundSlider);
+  t.Field("privacyPolicy", &SettingsMenu::privacyPolicy);
+  t.Field("PrivacySettings", &SettingsMenu::PrivacySettings);
+  t.Field("WithdrawConsent", &SettingsMenu::WithdrawConsent);
+  t.Field("YesConsent", &SettingsMenu::YesConsent);
+  t.Field("NoConsent", &SettingsMenu::NoConsent);
+  t.Field("YesWithdrawConsent", &SettingsMenu::YesWithdrawConsent);
+  t.Field("soundButtons", &SettingsMenu::soundButtons);
+  t.Field("settingsPanel", &SettingsMenu::settingsPanel);
+  t.Field("nonSettingsPanels", &SettingsMenu::nonSettingsPanels);
+  t.Field("buttonDefaultClosePolicy", &SettingsMenu::buttonDefaultClosePolicy);
+  t.Field("buttonMenuClosePolicy", &SettingsMenu::buttonMenuClosePolicy);
+  t.Method("CloseSettings", &SettingsMenu::CloseSettings);
+}
+
+GS_REGISTER_COMPONENT(SettingsMenu);
+
+namespace {
+const bool registeredState = eng::GameState::Register("SettingsMenu", [](eng::StateWriter& w) {
+  w.Bool("IsOpen", SettingsMenu::IsOpen());
+});
+}  // namespace

@@ -1,0 +1,52 @@
+#include "shell/GoToLink.h"
+
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/scene/Registry.h"
+#include "platform/services/Application.h"
+#include "platform/services/Log.h"
+#include "platform/services/PlatformBridge.h"
+#include "platform/ui/Button.h"
+#include "settings/SoundManager.h"
+#include "shell/Guarded.h"
+
+void GoToLink::Awake() {
+  if (selectNumber_ < 0 || selectNumber_ > 2) {
+    eng::Log("GoToLink on '" + gameObject()->Path() + "': no link " + std::to_string(selectNumber_));
+    return;
+  }
+  Select = static_cast<Links>(selectNumber_);
+}
+
+void GoToLink::Start() {
+  auto* button = gameObject()->GetComponent<eng::Button>();
+  if (!button) {
+    eng::Log("GoToLink on '" + gameObject()->Path() + "' has no Button");
+    return;
+  }
+  if (Select == Links::Rating)
+    button->onClick.AddListener(shell::Guarded(this, [](GoToLink& g) { g.OpenRateLink(); }));
+  else
+    button->onClick.AddListener(shell::Guarded(this, [](GoToLink& g) { g.OpenLink(); }));
+}
+
+void GoToLink::OpenLink() {
+  LinkMore = SoundManager::LinkMore;
+  LinkPolicy = SoundManager::LinkPolicy;
+  if (Select == Links::Policy) eng::Application::OpenURL(LinkPolicy);
+  else if (Select == Links::More) eng::Application::OpenURL(LinkMore);
+}
+
+void GoToLink::OpenRateLink() {
+  LinkRate = SoundManager::LinkRate;
+  eng::PlatformBridge::StartViewIntent(LinkRate);
+}
+
+void GoToLink::Reflect(eng::TypeBuilder<GoToLink>& t) {
+  t.Field("Select", &GoToLink::selectNumber_);
+  t.Method("OpenLink", &GoToLink::OpenLink);
+  t.Method("OpenRateLink", &GoToLink::OpenRateLink);
+}
+
+GS_REGISTER_COMPONENT(GoToLink);
