@@ -10,6 +10,7 @@
 #include "platform/services/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "ads/BannerAddControl.h"
 #include "settings/SoundManager.h"
 #include "shell/Guarded.h"
 
@@ -25,9 +26,6 @@ eng::Slider* SliderAt(eng::GameObject* holder, int index) {
   eng::GameObject* o = holder ? holder->GetChild(index) : nullptr;
   return o ? o->GetComponent<eng::Slider>() : nullptr;
 }
-
-// FIXME: BannerAddControl::ShowBanner2 once the banner rules are in.
-void ShowBanner2() {}
 
 }  // namespace
 
@@ -80,7 +78,7 @@ void CloseApp::YesRate() {
 
 void CloseApp::NoF() {
   gameObject()->SetActive(false);
-  ShowBanner2();
+  BannerAddControl::ShowBanner2();
 }
 
 void CloseApp::Reflect(eng::TypeBuilder<CloseApp>& t) {

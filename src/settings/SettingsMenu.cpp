@@ -13,20 +13,18 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "ads/AdBanner.h"
+#include "ads/AdMob.h"
 #include "settings/AgeData.h"
 #include "settings/SoundManager.h"
 #include "shell/Guarded.h"
 
 namespace {
 
-// FIXME: the ad manager's consent once it is in.
-bool consentStandIn = true;
-bool CurrentConsent() { return consentStandIn; }
-void StoreConsent(bool value) {
-  eng::Prefs::SetInt("AdConsent", value ? 1 : 0);
-  consentStandIn = value;
+void SetBannerHidden(bool hidden) {
+  if (AdBanner* banner = AdMob::Banner()) banner->Hidden(hidden);
+  else eng::Log("SettingsMenu: no ad manager, the banner is left as it is");
 }
-void SetBannerHidden(bool) {}
 
 void SetUsable(eng::Button* b, bool on) {
   if (b) b->SetInteractable(on);
@@ -107,14 +105,14 @@ void SettingsMenu::OnDestroy() {
 }
 
 void SettingsMenu::UpdateWithdrawUI() {
-  const bool consent = CurrentConsent();
+  const bool consent = AdMob::AdConsent();
   if (YesConsent) YesConsent->SetIsOnWithoutNotify(consent);
   if (NoConsent) NoConsent->SetIsOnWithoutNotify(!consent);
   SetUsable(WithdrawConsent, consent && !AgeData::IsUnderage());
 }
 
 void SettingsMenu::SetConsent(bool value) {
-  StoreConsent(value);
+  AdMob::AdConsent(value);
   UpdateWithdrawUI();
 }
 

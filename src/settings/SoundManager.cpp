@@ -10,6 +10,9 @@
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
 #include "platform/services/Prefs.h"
+#include "ads/AdBanner.h"
+#include "ads/AdMob.h"
+#include "ads/BannerAddControl.h"
 #include "settings/AgeData.h"
 #include "settings/SettingsMenu.h"
 
@@ -94,15 +97,20 @@ void SoundManager::HandleBack() {
   eng::GameObject* dialog = menuClose->GetChild(0);
   if (!dialog) return;
   dialog->SetActive(true);
-  // FIXME: hide the banner (activeteAds) once the ad manager is in.
+  if (!activeteAds) return;
+  if (AdBanner* banner = AdMob::Banner()) banner->Hidden(true);
+  else eng::Log("SoundManager: no ad manager, the banner is left as it is");
 }
 
 void SoundManager::OnApplicationFocus(bool hasFocus) {
   if (duplicate_) return;
-  // FIXME: HideBanner2 / ShowBanner2 once the banner rules are in.
-  if (!hasFocus) return;
+  if (!hasFocus) {
+    BannerAddControl::HideBanner2();
+    return;
+  }
   if (eng::GameObject* t = eng::FindObject("TranzitionOutNew"); t && t->activeInHierarchy()) return;
   if (eng::GameObject* s = eng::FindObject("Settings"); s && s->activeInHierarchy()) return;
+  BannerAddControl::ShowBanner2();
 }
 
 void SoundManager::OnDestroy() {

@@ -20,6 +20,7 @@
 #include "platform/services/PlatformBridge.h"
 #include "platform/services/Prefs.h"
 #include "platform/ui/EventSystem.h"
+#include "ads/AdMob.h"
 #include "settings/AgeData.h"
 #include "settings/SoundManager.h"
 
@@ -37,6 +38,7 @@ inline void ResetGameWide() {
   SoundManager::LinkPolicy.clear();
   SoundManager::NrClickuri = 4;
   SoundManager::CoafuraMakeup = 0;
+  AdMob::ResetStatics();
   eng::Time::SetTargetFrameRate(60);
 }
 
