@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/core/Engine.h"
 #include "platform/render/PngWriter.h"
 #include "platform/services/Log.h"
 
@@ -25,6 +26,13 @@ std::string DefaultRoot() {
   return "Pictures";
 }
 }  // namespace
+
+bool Gallery::ReadScreen(RgbImage& out) {
+  Engine* engine = Engine::Current();
+  Renderer* renderer = engine ? engine->renderer() : nullptr;
+  if (!renderer) return false;
+  return renderer->ReadPixels(out);
+}
 
 void Gallery::SetRoot(const std::string& dir) { g_root = dir; }
 

@@ -28,6 +28,11 @@ class Gallery {
   static bool SaveImage(const RgbImage& image, const std::string& album, const std::string& fileName,
                         std::string* savedPath = nullptr);
 
+  // The frame the engine's renderer drew last, read back at the screen size
+  // (24-bit RGB). False when nothing draws (tests without a renderer) or the
+  // read-back fails.
+  static bool ReadScreen(RgbImage& out);
+
   // A plain file name: not empty, no '/', no "..", no NUL.
   static bool IsValidFileName(std::string_view fileName);
   // Relative folders below the root: no leading '/', no ".." or empty parts ("" is the root).
