@@ -12,6 +12,12 @@ namespace {
     "ChangeDescription", [](eng::StateWriter& w) { w.Int("NrDescriere", ChangeDescription::NrDescriere); });
 }  // namespace
 
+void ChangeDescription::Start() {
+  if (NrDescriere >= 1 && static_cast<std::size_t>(NrDescriere) <= Descrieri.size()) {
+    if (auto* img = gameObject()->GetComponent<eng::Image>()) img->sprite = Descrieri[static_cast<std::size_t>(NrDescriere - 1)];
+  }
+}
+
 void ChangeDescription::ChoseDescription(int nr) {
   if (nr < 1 || static_cast<std::size_t>(nr) > Descrieri.size()) {
     eng::Log("ChangeDescription: no description " + std::to_string(nr));

@@ -12,7 +12,7 @@ namespace {
     eng::GameState::Register("LikesNumber", [](eng::StateWriter& w) { w.Int("ToSend", LikesNumber::ToSend); });
 }  // namespace
 
-void LikesNumber::Start() {
+void LikesNumber::OnEnable() {
   LikesMin = 0;
   LikesMax = ToSend;
   txt = "0";

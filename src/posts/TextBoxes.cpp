@@ -16,8 +16,12 @@ void SetActive(eng::GameObject* box, bool on) {
 }
 }  // namespace
 
-void TextBoxes::Start() {
+void TextBoxes::OnEnable() {
   if (!Text1 || !Text2 || !Text3 || !Text4) eng::Log("TextBoxes: a caption box is not set");
+  SetActive(Text1, true);
+  SetActive(Text2, false);
+  SetActive(Text3, false);
+  SetActive(Text4, false);
   StartCoroutine(Chain());
 }
 

@@ -1,6 +1,8 @@
 // TextBoxes: four caption boxes over the post view, one after another. Each
 // of the first three stays Timer seconds, plays its "TextClose" animation for
 // 0.8 s and hands over to the next; the last stays 20 s and closes too.
+// The chain starts over, from the first box, each time its object becomes
+// active (a new post in the same visit).
 #pragma once
 
 #include "platform/core/Component.h"
@@ -20,7 +22,7 @@ class TextBoxes : public eng::Behaviour {
   eng::GameObject* Text4 = nullptr;
   float Timer = 3.f;
 
-  void Start() override;
+  void OnEnable() override;
 
   static void Reflect(eng::TypeBuilder<TextBoxes>& t);
 

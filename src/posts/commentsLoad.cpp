@@ -51,7 +51,9 @@ const std::array<std::string_view, 10>& commentsLoad::DressupComments() {
   return kComments;
 }
 
-void commentsLoad::Start() {
+void commentsLoad::OnEnable() {
+  LikesMin = 0;
+  txt.clear();
   // A random key per comment, stable-sorted: the game's generator, so a
   // seeded run gets the same order every time.
   std::array<std::pair<int, int>, 10> keyed{};

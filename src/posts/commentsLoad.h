@@ -4,7 +4,8 @@
 // every 2 to 4 s; the label keeps only the two newest, the newest last, each
 // on its own line. The makeup post view (Makeup true) has makeup fans, the
 // dress-up views fashion fans. CommentsOn turns false for good once a
-// sequence has shown its sixth comment.
+// sequence has shown its sixth comment. The comments start over, in a new
+// order, each time the post view opens.
 #pragma once
 
 #include <array>
@@ -20,7 +21,7 @@ class commentsLoad : public eng::Behaviour {
   bool Makeup = false;
   static inline bool CommentsOn = true;
 
-  void Start() override;
+  void OnEnable() override;
 
   static const std::array<std::string_view, 10>& MakeupComments();
   static const std::array<std::string_view, 10>& DressupComments();

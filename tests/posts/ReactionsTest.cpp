@@ -19,10 +19,17 @@ namespace {
 
 class Reactions : public ::testing::Test {
  protected:
+  // The game clock is this engine's from the first frame on.
+  Reactions() { engine.Frame(); }
+
+  // A label on an object that stays inactive until the test has set it up:
+  // the post view starts its reactions when it opens.
   eng::Text* Label(const std::string& name) {
     eng::GameObject* o = engine.world().CreateObject(name);
+    o->SetActive(false);
     return o->AddComponent<eng::Text>();
   }
+  static void Open(eng::Text* label) { label->gameObject()->SetActive(true); }
   // Steps frames until the label changes or `limit` seconds pass; the time it took.
   double UntilChange(eng::Text* label, double limit) {
     const std::string before = label->text;
@@ -47,7 +54,7 @@ TEST_F(Reactions, TheCounterClimbsUnevenlyThenTicksByOneAndStopsOnTheCount) {
     LikesNumber::ToSend = target;
     eng::Text* label = Label("Likes");
     label->gameObject()->AddComponent<LikesNumber>();
-    engine.Frame();  // Start shows "0" and the first step
+    Open(label);  // shows "0", then the first step at once
     std::vector<int> shown{std::stoi(label->text)};
     for (int frame = 0; frame < 24 * 60 && shown.back() < target; ++frame) {
       engine.Frame();
@@ -78,7 +85,7 @@ TEST_F(Reactions, TheCounterWaitsATenthToSixTenthsOfASecondBetweenSteps) {
   LikesNumber::ToSend = 149;
   eng::Text* label = Label("Likes");
   label->gameObject()->AddComponent<LikesNumber>();
-  engine.Frame();
+  Open(label);
   for (int i = 0; i < 20; ++i) {
     const double dt = UntilChange(label, 2.0);
     EXPECT_GE(dt, 0.1 - 1e-9);
@@ -94,7 +101,7 @@ TEST_F(Reactions, SixDifferentCommentsTwoAtATimeNewestLast) {
     eng::Text* label = Label("Comments");
     auto* c = label->gameObject()->AddComponent<commentsLoad>();
     c->Makeup = makeup;
-    engine.Frame();
+    Open(label);
     const auto& list = makeup ? commentsLoad::MakeupComments() : commentsLoad::DressupComments();
     const std::set<int> distinct(c->order().begin(), c->order().end());
     EXPECT_EQ(distinct.size(), 10u);  // a real arrangement of 0..9
@@ -114,6 +121,21 @@ TEST_F(Reactions, SixDifferentCommentsTwoAtATimeNewestLast) {
     EXPECT_FALSE(commentsLoad::CommentsOn);
     EXPECT_EQ(label->text, comment(4) + "\n" + comment(5) + "\n");
   }
+}
+
+TEST_F(Reactions, EachOpeningOfThePostViewStartsTheReactionsOver) {
+  LikesNumber::ToSend = 60;
+  eng::Text* likes = Label("Likes");
+  likes->gameObject()->AddComponent<LikesNumber>();
+  Open(likes);
+  for (int i = 0; i < 24 * 30; ++i) engine.Frame();
+  EXPECT_EQ(likes->text, "60");
+  likes->gameObject()->SetActive(false);
+  LikesNumber::ToSend = 120;  // the next post
+  Open(likes);
+  EXPECT_LT(std::stoi(likes->text), 10);
+  for (int i = 0; i < 24 * 60; ++i) engine.Frame();
+  EXPECT_EQ(likes->text, "120");
 }
 
 TEST_F(Reactions, RemovingACommentIsLiteralAndTakesOnlyWholeLines) {
@@ -137,6 +159,7 @@ TEST_F(Reactions, RemovingACommentIsLiteralAndTakesOnlyWholeLines) {
 
 TEST_F(Reactions, CaptionBoxesFollowOneAnotherAndTheChainEndsAfter32Point2Seconds) {
   eng::GameObject* root = engine.world().CreateObject("Boxes");
+  root->SetActive(false);
   std::vector<eng::GameObject*> boxes;
   for (int i = 0; i < 4; ++i) {
     eng::GameObject* b = root->CreateChild("Text" + std::to_string(i + 1));
@@ -153,7 +176,7 @@ TEST_F(Reactions, CaptionBoxesFollowOneAnotherAndTheChainEndsAfter32Point2Second
   t->Text2 = boxes[1];
   t->Text3 = boxes[2];
   t->Text4 = boxes[3];
-  engine.Frame();  // Start at t = 0
+  root->SetActive(true);  // the chain starts at t = 0
 
   auto activeBox = [&] {
     int which = -1;
