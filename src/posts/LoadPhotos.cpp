@@ -1,0 +1,116 @@
+#include "posts/LoadPhotos.h"
+
+#include "ads/BannerAddControl.h"
+#include "platform/core/GameObject.h"
+#include "platform/headless/GameState.h"
+#include "platform/scene/Registry.h"
+#include "platform/services/Log.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "posts/ElementsAdd.h"
+
+namespace {
+[[maybe_unused]] const bool kStateRegistered = eng::GameState::Register("LoadPhotos", [](eng::StateWriter& w) {
+  w.Int("CurrentPhoto", LoadPhotos::CurrentPhoto);
+  w.Int("Max", LoadPhotos::Max);
+});
+}  // namespace
+
+void LoadPhotos::Start() {
+  DataPath = SerilizeElements::AlbumPath();
+  Seriz = Serilizer{};
+  SerilizeElements::ReadResult read = SerilizeElements::ReadAlbum(DataPath);
+  if (read.status == SerilizeElements::ReadStatus::Ok) Seriz = std::move(read.album);
+  else if (read.status == SerilizeElements::ReadStatus::Unreadable)
+    eng::Log("LoadPhotos: " + DataPath + " could not be read; the album is shown empty");
+  CurrentPhoto = 0;
+  SetOpenControl(Count() > 0);
+  Max = Count() - 1;
+}
+
+void LoadPhotos::SetOpenControl(bool on) {
+  eng::GameObject* first = MyPosts && MyPosts->childCount() > 0 ? MyPosts->GetChild(0) : nullptr;
+  if (auto* open = first ? first->GetComponent<eng::Button>() : nullptr) open->SetInteractable(on);
+  else eng::Log("LoadPhotos: MyPosts has no open button");
+  // The animator invites a tap; it is only switched off, as in the album's
+  // first design, never back on here.
+  if (!on) {
+    if (auto* anim = MyPosts ? MyPosts->GetComponent<eng::Animator>() : nullptr) anim->SetEnabled(false);
+  }
+}
+
+void LoadPhotos::DeserielizeElements() {
+  eng::Log(std::to_string(CurrentPhoto));
+  if (NextEL) NextEL->SetInteractable(Count() > 1);
+  if (PrevEL) PrevEL->SetInteractable(Count() > 1);
+  if (CurrentPhoto < 0 || CurrentPhoto >= Count()) {
+    eng::Log("LoadPhotos: no post at position " + std::to_string(CurrentPhoto) + " of " + std::to_string(Count()));
+    return;
+  }
+  const FinalObject& post = Seriz.Poze[static_cast<std::size_t>(CurrentPhoto)];
+  eng::GameObject* layout = post.Makeup ? PrefMakeup : PrefDressup;
+  if (eng::GameObject* other = post.Makeup ? PrefDressup : PrefMakeup) other->SetActive(false);
+  if (!layout) {
+    eng::Log(std::string("LoadPhotos: no ") + (post.Makeup ? "makeup" : "dress-up") + " layout");
+    return;
+  }
+  layout->SetActive(true);
+  ElementsAdd::UpdatePhoto(layout, post.IDDescription, post.IDBackground, post.IDFiltere, post.IDStickere,
+                           post.NrLikeuri, post.Character, post.Makeup);
+}
+
+void LoadPhotos::NextElement() {
+  if (Count() == 0) {
+    eng::Log("LoadPhotos: the album is empty");
+    return;
+  }
+  if (++CurrentPhoto > Count() - 1 || CurrentPhoto < 0) CurrentPhoto = 0;
+  DeserielizeElements();
+}
+
+void LoadPhotos::PrevElement() {
+  if (Count() == 0) {
+    eng::Log("LoadPhotos: the album is empty");
+    return;
+  }
+  if (--CurrentPhoto < 0 || CurrentPhoto > Count() - 1) CurrentPhoto = Count() - 1;
+  DeserielizeElements();
+}
+
+void LoadPhotos::DeleteElement() {
+  if (CurrentPhoto < 0 || CurrentPhoto >= Count()) {
+    eng::Log("LoadPhotos: no post at position " + std::to_string(CurrentPhoto) + " to delete");
+    return;
+  }
+  Serilizer next = Seriz;
+  next.Poze.erase(next.Poze.begin() + CurrentPhoto);
+  if (!SerilizeElements::SaveDataS(next)) {
+    eng::Log("LoadPhotos: the post was not deleted");
+    return;
+  }
+  Seriz = std::move(next);
+  if (Count() == 0) {
+    if (Tableta) Tableta->SetActive(false);
+    SetOpenControl(false);
+    BannerAddControl::ShowBanner2();
+    return;
+  }
+  if (CurrentPhoto == Count()) --CurrentPhoto;
+  Max = Count() - 1;
+  DeserielizeElements();
+}
+
+void LoadPhotos::Reflect(eng::TypeBuilder<LoadPhotos>& t) {
+  t.Field("Tableta", &LoadPhotos::Tableta);
+  t.Field("MyPosts", &LoadPhotos::MyPosts);
+  t.Field("PrefMakeup", &LoadPhotos::PrefMakeup);
+  t.Field("PrefDressup", &LoadPhotos::PrefDressup);
+  t.Field("NextEL", &LoadPhotos::NextEL);
+  t.Field("PrevEL", &LoadPhotos::PrevEL);
+  t.Method("DeserielizeElements", &LoadPhotos::DeserielizeElements);
+  t.Method("NextElement", &LoadPhotos::NextElement);
+  t.Method("PrevElement", &LoadPhotos::PrevElement);
+  t.Method("DeleteElement", &LoadPhotos::DeleteElement);
+}
+
+GS_REGISTER_COMPONENT(LoadPhotos);
