@@ -7,7 +7,7 @@
 #include "platform/services/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "posts/Guarded.h"
+#include "shell/Guarded.h"
 #include "posts/TabletSprites.h"
 
 namespace {
@@ -42,9 +42,9 @@ void FiltreImagini::Start() {
   Filter = 0;
   Stickers = 0;
   if (!ButtonFiltru) return;
-  if (ButtonBackground) ButtonBackground->onClick.AddListener(posts::Guarded(this, [](FiltreImagini& f) { f.ChangeBackground(); }));
-  ButtonFiltru->onClick.AddListener(posts::Guarded(this, [](FiltreImagini& f) { f.ChangeFilters(); }));
-  if (ButtonStickers) ButtonStickers->onClick.AddListener(posts::Guarded(this, [](FiltreImagini& f) { f.ChangeStickers(); }));
+  if (ButtonBackground) ButtonBackground->onClick.AddListener(shell::Guarded(this, [](FiltreImagini& f) { f.ChangeBackground(); }));
+  ButtonFiltru->onClick.AddListener(shell::Guarded(this, [](FiltreImagini& f) { f.ChangeFilters(); }));
+  if (ButtonStickers) ButtonStickers->onClick.AddListener(shell::Guarded(this, [](FiltreImagini& f) { f.ChangeStickers(); }));
 }
 
 void FiltreImagini::ChangeBackground() {

@@ -18,7 +18,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "posts/Guarded.h"
+#include "shell/Guarded.h"
 #include "settings/SoundManager.h"
 
 namespace {
@@ -90,7 +90,7 @@ struct BusyFlag {
 
 void ScreenShot::Start() {
   if (auto* button = gameObject()->GetComponent<eng::Button>())
-    button->onClick.AddListener(posts::Guarded(this, [](ScreenShot& s) { s.TakeScreenshot(); }));
+    button->onClick.AddListener(shell::Guarded(this, [](ScreenShot& s) { s.TakeScreenshot(); }));
   else eng::Log("ScreenShot: '" + gameObject()->Path() + "' has no Button");
 }
 
