@@ -152,7 +152,7 @@ eng::Task ScreenShot::Sequence() {
     CameraFlash->SetActive(true);
     if (auto* anim = CameraFlash->GetComponent<eng::Animator>()) anim->Play("Flash");
   }
-  if (auto* shutter = gameObject()->GetComponent<eng::AudioSource>()) {
+  if (auto* shutter = Shutter ? Shutter : gameObject()->GetComponent<eng::AudioSource>()) {
     shutter->SetVolume(SoundManager::SoundVolume);
     shutter->Play();
   }
@@ -162,6 +162,7 @@ void ScreenShot::Reflect(eng::TypeBuilder<ScreenShot>& t) {
   t.Field("CameraFlash", &ScreenShot::CameraFlash);
   t.Field("hiders", &ScreenShot::hiders);
   t.Field("specialHide", &ScreenShot::specialHide);
+  t.Field("Shutter", &ScreenShot::Shutter);
   t.Method("TakeScreenshot", &ScreenShot::TakeScreenshot);
 }
 

@@ -20,6 +20,7 @@
 #include "platform/core/Component.h"
 
 namespace eng {
+class AudioSource;
 class GameObject;
 struct DateTime;
 }  // namespace eng
@@ -32,6 +33,9 @@ class ScreenShot : public eng::Behaviour {
   eng::GameObject* CameraFlash = nullptr;
   std::vector<eng::GameObject*> hiders;
   std::vector<eng::GameObject*> specialHide;
+  // The shutter sound. Unset: the audio source on the camera's own object.
+  // Our studios set it, because the camera's own source plays its click.
+  eng::AudioSource* Shutter = nullptr;
 
   void Start() override;
 
