@@ -35,6 +35,8 @@ contact-sheet: build
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target gs_bench
 	@for b in $(BUILD)/bench/gs_bench_*; do echo "== $$b"; SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $$b; done
+	@echo "== bench/measure (memory, install size, idle cost)"
+	@./bench/measure $(BUILD)
 
 clean:
 	rm -rf build build-san
