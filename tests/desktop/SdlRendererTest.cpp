@@ -296,21 +296,39 @@ eng::RgbImage DrawOnce(eng::SdlRenderer& r, const eng::Sprite* s, const eng::Rec
   return img;
 }
 
-TEST(SdlRendererScaling, APreScaledCopyLooksLikeTheDirectDraw) {
+// Software renderers draw a scaled sprite from a copy we pre-scale once; it
+// must look like SDL's own scaling of the whole, untrimmed picture.
+TEST(SdlRendererScaling, APreScaledCopyLooksLikeSdlsOwnScaling) {
   Headless h(540, 960);
   ASSERT_TRUE(h.renderer);
   const eng::Sprite* body = eng::Resources::LoadSprite("Sprites/personaj makeup/E-L1-corp");
   ASSERT_NE(body, nullptr);
-  h.renderer->SetSkipUnchangedFrames(false);  // the same frame three times, drawn each time
+  h.renderer->SetSkipUnchangedFrames(false);
   const eng::Rect rect{90, 410, 900, 1100};
-  const eng::RgbImage direct = DrawOnce(*h.renderer, body, rect);
-  const std::size_t oneTexture = h.renderer->textureBytes();
-  DrawOnce(*h.renderer, body, rect);  // same size again: the copy is made
-  EXPECT_GT(h.renderer->textureBytes(), oneTexture);
-  const eng::RgbImage scaled = DrawOnce(*h.renderer, body, rect);
-  EXPECT_LE(MaxDifference(direct, scaled), 8);
+  const eng::RgbImage ours = DrawOnce(*h.renderer, body, rect);
+  const std::uint64_t copies = h.renderer->textures().scaledCopies();
+  EXPECT_EQ(DrawOnce(*h.renderer, body, rect).pixels, ours.pixels);
+  EXPECT_EQ(h.renderer->textures().scaledCopies(), copies) << "the second draw reuses the copy";
+
+  // SDL scaling the untrimmed original straight onto the same rectangle.
+  SDL_Surface* raw = IMG_Load((std::string(GS_TEST_WHOLE_ART_DIR) + "/Sprites/personaj makeup/E-L1-corp.png").c_str());
+  ASSERT_NE(raw, nullptr);
+  SDL_Texture* original = SDL_CreateTextureFromSurface(h.renderer->sdl(), raw);
+  SDL_FreeSurface(raw);
+  ASSERT_NE(original, nullptr);
+  SDL_SetTextureBlendMode(original, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(original, SDL_ScaleModeLinear);
+  h.renderer->BeginFrame(eng::Color{30, 60, 90, 255});
+  h.renderer->DrawRect({0, 0, 1080, 1920}, eng::Color{30, 60, 90, 255});
+  eng::RgbImage sdl;
+  ASSERT_TRUE(h.renderer->ReadPixels(sdl));  // the frame is on the canvas; draw over it
+  const SDL_FRect dst{rect.x / 2, rect.y / 2, rect.w / 2, rect.h / 2};
+  SDL_RenderCopyF(h.renderer->sdl(), original, nullptr, &dst);
+  SDL_DestroyTexture(original);
+  ASSERT_EQ(SDL_RenderReadPixels(h.renderer->sdl(), nullptr, SDL_PIXELFORMAT_RGB24, sdl.pixels.data(), 540 * 3), 0);
+  EXPECT_LE(MaxDifference(ours, sdl), 8);
   // The picture really is there, over the background.
-  EXPECT_FALSE(At(scaled, 270, 480) == (eng::Color{30, 60, 90, 255}));
+  EXPECT_FALSE(At(ours, 270, 480) == (eng::Color{30, 60, 90, 255}));
 }
 
 TEST(SdlRendererScaling, PastTheBudgetTheLeastRecentlyDrawnTextureGoes) {

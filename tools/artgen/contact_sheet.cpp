@@ -11,6 +11,7 @@
 
 #include "draw.h"
 #include "jobs.h"
+#include "trim.h"
 
 namespace fs = std::filesystem;
 
@@ -61,6 +62,24 @@ void FitText(cairo_t* cr, const std::string& text, double size, bool bold, doubl
   cairo_text_extents_t ext;
   cairo_text_extents(cr, text.c_str(), &ext);
   if (ext.x_advance > max_w) cairo_set_font_size(cr, size * max_w / ext.x_advance);
+}
+
+// A stored picture back on its whole canvas, as the game draws it; `name` is
+// its file name inside the Sprites folder. Takes ownership of `img`.
+cairo_surface_t* Whole(cairo_surface_t* img, const Manifest& manifest, const std::string& name,
+                       std::string* trimNote) {
+  if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) return img;
+  const auto it = manifest.find(name);
+  if (it == manifest.end() || !it->second.trimmed()) return img;
+  const Trim& t = it->second;
+  if (cairo_image_surface_get_width(img) != t.w || cairo_image_surface_get_height(img) != t.h) {
+    std::fprintf(stderr, "artgen: %s does not match its manifest entry\n", name.c_str());
+    return img;
+  }
+  cairo_surface_t* whole = Uncrop(img, t);
+  cairo_surface_destroy(img);
+  if (trimNote) *trimNote = " (" + std::to_string(t.w) + "x" + std::to_string(t.h) + " kept)";
+  return whole;
 }
 
 void Checker(cairo_t* cr, double x, double y, double size) {
@@ -128,6 +147,13 @@ bool WriteContactSheet(const std::string& asset_dir, const std::string& out_png)
   cairo_rectangle(cr, 0, 0, width, height);
   gfx::FillLinear(cr, 0, 0, 0, height, gfx::Hex(0xfffafc), gfx::Hex(0xf8f0ff));
 
+  const Manifest manifest = ReadManifest((sprites / "manifest.json").string());
+  // "Sprites/ui" + "logo.png" -> "ui/logo.png", the manifest's key.
+  const auto inSprites = [](const std::string& folder, const std::string& file) {
+    const std::string sub = folder.size() > 8 ? folder.substr(8) + "/" : std::string();
+    return sub + file;
+  };
+
   size_t total = 0, unreadable = 0;
   for (const auto& g : groups) total += g.second.size();
   gfx::SelectFont(cr, 40, true);
@@ -161,7 +187,10 @@ bool WriteContactSheet(const std::string& asset_dir, const std::string& out_png)
     if (!ghost_name.empty()) {
       const fs::path body_dir = root / (ghost_name[3] == '2' ? "Sprites/personaj dressup"
                                                               : "Sprites/personaj makeup");
-      ghost = cairo_image_surface_create_from_png((body_dir / ghost_name).string().c_str());
+      ghost = Whole(cairo_image_surface_create_from_png((body_dir / ghost_name).string().c_str()), manifest,
+                    inSprites(ghost_name[3] == '2' ? "Sprites/personaj dressup" : "Sprites/personaj makeup",
+                              ghost_name),
+                    nullptr);
       if (cairo_surface_status(ghost) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(ghost);
         ghost = nullptr;
@@ -173,7 +202,9 @@ bool WriteContactSheet(const std::string& asset_dir, const std::string& out_png)
       const double tx = cx + (kCellW - kThumb) / 2.0, ty = cy + 6;
       Checker(cr, tx, ty, kThumb);
       const std::string file = (root / folder / files[i]).string();
-      cairo_surface_t* img = cairo_image_surface_create_from_png(file.c_str());
+      std::string trimNote;
+      cairo_surface_t* img = Whole(cairo_image_surface_create_from_png(file.c_str()), manifest,
+                                   inSprites(folder, files[i]), &trimNote);
       std::string size_text;
       if (cairo_surface_status(img) == CAIRO_STATUS_SUCCESS) {
         const int w = cairo_image_surface_get_width(img);
@@ -191,7 +222,7 @@ bool WriteContactSheet(const std::string& asset_dir, const std::string& out_png)
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
         cairo_paint(cr);
         cairo_restore(cr);
-        size_text = std::to_string(w) + "x" + std::to_string(h);
+        size_text = std::to_string(w) + "x" + std::to_string(h) + trimNote;
       } else {
         ++unreadable;
         std::fprintf(stderr, "artgen: cannot read %s: %s\n", file.c_str(),

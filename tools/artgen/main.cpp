@@ -1,6 +1,9 @@
 // artgen: draws every picture the game loads by path.
 //
-//   artgen <asset dir>                          writes <asset dir>/Sprites/...png
+//   artgen <asset dir>                          writes <asset dir>/Sprites/...png, each
+//                                               trimmed, and Sprites/manifest.json
+//   artgen --whole <dir>                        the same pictures untrimmed, no manifest
+//                                               (tests compare the two)
 //   artgen --contact-sheet <asset dir> <out.png>  one overview picture of them all
 #include <cairo.h>
 
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "jobs.h"
+#include "trim.h"
 
 namespace fs = std::filesystem;
 
@@ -47,7 +51,11 @@ namespace {
 
 std::mutex g_log_mutex;
 
-bool RunJob(const Job& job, const fs::path& root) {
+// One transparent pixel around the visible box: bilinear scaling reads one
+// neighbour, so a crop scaled samples what the whole picture would.
+constexpr int kTrimMargin = 1;
+
+bool RunJob(const Job& job, const fs::path& root, bool trim, Trim& box) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, job.w, job.h);
   bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   if (ok) {
@@ -63,13 +71,20 @@ bool RunJob(const Job& job, const fs::path& root) {
   }
   if (ok) {
     cairo_surface_flush(surface);
-    ok = WritePngAtomically(surface, (root / (job.path + ".png")).string());
+    box = Trim{0, 0, job.w, job.h, job.w, job.h};
+    cairo_surface_t* out = surface;
+    if (trim) {
+      box = VisibleBox(surface, kTrimMargin);
+      out = Crop(surface, box);
+    }
+    ok = WritePngAtomically(out, (root / (job.path + ".png")).string());
+    if (out != surface) cairo_surface_destroy(out);
   }
   cairo_surface_destroy(surface);
   return ok;
 }
 
-int Generate(const fs::path& root) {
+int Generate(const fs::path& root, bool trim) {
   const auto start = std::chrono::steady_clock::now();
   JobList jobs;
   AddCharacterJobs(jobs);
@@ -107,9 +122,10 @@ int Generate(const fs::path& root) {
 
   std::atomic<size_t> next{0};
   std::atomic<int> failures{0};
+  std::vector<Trim> boxes(jobs.size());  // each worker writes only its own jobs' entries
   auto worker = [&] {
     for (size_t i = next++; i < jobs.size(); i = next++) {
-      if (!RunJob(jobs[i], root)) ++failures;
+      if (!RunJob(jobs[i], root, trim, boxes[i])) ++failures;
     }
   };
   unsigned n = std::max(1u, std::thread::hardware_concurrency());
@@ -118,6 +134,20 @@ int Generate(const fs::path& root) {
   for (unsigned i = 0; i + 1 < n; ++i) threads.emplace_back(worker);
   worker();
   for (std::thread& t : threads) t.join();
+
+  // The manifest lists the Sprites folder's pictures by their name inside it.
+  const fs::path manifestFile = root / "Sprites" / "manifest.json";
+  std::error_code ignored;
+  if (!trim) {
+    fs::remove(manifestFile, ignored);  // whole pictures need none; a stale one would mislead
+  } else if (failures.load() == 0) {
+    Manifest manifest;
+    const std::string prefix = "Sprites/";
+    for (size_t i = 0; i < jobs.size(); ++i)
+      if (jobs[i].path.compare(0, prefix.size(), prefix) == 0)
+        manifest[jobs[i].path.substr(prefix.size()) + ".png"] = boxes[i];
+    if (!WriteManifest(manifestFile.string(), manifest)) ++failures;
+  }
 
   const double secs =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -136,9 +166,11 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--contact-sheet") {
     return artgen::WriteContactSheet(argv[2], argv[3]) ? 0 : 1;
   }
-  if (argc == 2 && argv[1][0] != '-') return artgen::Generate(argv[1]);
+  if (argc == 2 && argv[1][0] != '-') return artgen::Generate(argv[1], true);
+  if (argc == 3 && std::string(argv[1]) == "--whole") return artgen::Generate(argv[2], false);
   std::fprintf(stderr,
                "usage: artgen <asset dir>\n"
+               "       artgen --whole <dir>\n"
                "       artgen --contact-sheet <asset dir> <out.png>\n");
   return 2;
 }

@@ -15,6 +15,11 @@ namespace {
 constexpr int kMaxTextPixels = 1024;
 
 bool Drawable(const SDL_FRect& r) { return r.w > 0.f && r.h > 0.f; }
+
+bool IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int width, int height, std::string fontDir, Screen screen)
@@ -23,17 +28,17 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int width, int height, std::str
       height_(std::max(1, height)),
       window_(screen == Screen::Window),
       offscreen_(window_),
+      software_(IsSoftware(renderer)),
+      textures_(renderer, software_),
       text_(renderer, std::move(fontDir)) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_RendererInfo info;
-  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   Layout();
 }
 
 SdlRenderer::~SdlRenderer() {
   // Our textures go before the SDL renderer that made them.
   text_.Clear();
-  for (Slot& slot : slots_) Release(slot);
+  textures_.ReleaseAll();
   if (target_) SDL_DestroyTexture(target_);
   if (base_) SDL_DestroyTexture(base_);
 }
@@ -75,16 +80,11 @@ void SdlRenderer::DropCanvasTextures() {
 
 void SdlRenderer::DropTextures() {
   text_.Clear();
-  for (Slot& slot : slots_) {
-    Release(slot);
-    slot.tried = false;
-  }
+  textures_.ReleaseAll();
   DropCanvasTextures();
 }
 
-std::size_t SdlRenderer::textureCount() const {
-  return static_cast<std::size_t>(std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.texture; }));
-}
+std::size_t SdlRenderer::textureCount() const { return textures_.count(); }
 
 bool SdlRenderer::EnsureTarget() {
   if (!offscreen_) return true;
@@ -210,7 +210,7 @@ std::size_t SdlRenderer::DrawBackdrop() {
     count = shared;
   }
   UseCanvasTarget();
-  ++frame_;
+  textures_.NextFrame();
   clipped_ = true;
   ClipToCanvas(false);
   SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
@@ -226,7 +226,7 @@ void SdlRenderer::UseCanvasTarget() {
 }
 
 void SdlRenderer::Clear(Color clear) {
-  ++frame_;
+  textures_.NextFrame();
   EnsureTarget();
   ClearCurrent(clear);
 }
@@ -243,120 +243,11 @@ void SdlRenderer::ClearCurrent(Color clear) {
   drawn_ = true;
 }
 
-void SdlRenderer::DropScaled(Slot& slot) {
-  if (!slot.scaled) return;
-  SDL_DestroyTexture(slot.scaled);
-  slot.scaled = nullptr;
-  textureBytes_ -= Bytes(slot.scaledW, slot.scaledH);
-  slot.scaledW = slot.scaledH = 0;
-}
-
-void SdlRenderer::Release(Slot& slot) {
-  DropScaled(slot);
-  if (slot.texture) {
-    SDL_DestroyTexture(slot.texture);
-    slot.texture = nullptr;
-    textureBytes_ -= Bytes(slot.width, slot.height);
-  }
-}
-
-void SdlRenderer::KeepWithinBudget() {
-  if (textureBytes_ <= budget_) return;
-  // Least recently drawn first; what this frame has drawn stays.
-  std::vector<Slot*> order;
-  for (Slot& slot : slots_)
-    if (slot.texture && slot.lastUsed < frame_) order.push_back(&slot);
-  std::sort(order.begin(), order.end(), [](const Slot* a, const Slot* b) { return a->lastUsed < b->lastUsed; });
-  for (Slot* slot : order) {
-    if (textureBytes_ <= budget_) break;
-    Release(*slot);
-    slot->tried = false;  // decoded again if it is drawn again
-  }
-}
-
-SdlRenderer::Slot* SdlRenderer::SlotFor(const Sprite* sprite) {
-  if (!sprite || sprite->id == 0) return nullptr;
-  const std::size_t id = sprite->id;
-  if (id >= slots_.size()) slots_.resize(id + 1);
-  Slot& slot = slots_[id];
-  slot.lastUsed = frame_;
-  if (slot.texture || slot.tried) return slot.texture ? &slot : nullptr;
-  slot.tried = true;
-  SDL_Surface* surface = IMG_Load(sprite->file.c_str());
-  if (!surface) {
-    Log("Renderer: cannot decode " + sprite->file + ": " + IMG_GetError());
-    return nullptr;
-  }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  const int w = surface->w;
-  const int h = surface->h;
-  SDL_FreeSurface(surface);
-  if (!texture) {
-    Log("Renderer: cannot make a texture of " + sprite->file + ": " + SDL_GetError());
-    return nullptr;
-  }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  slot.texture = texture;
-  slot.width = w;
-  slot.height = h;
-  textureBytes_ += Bytes(w, h);
-  KeepWithinBudget();
-  return &slot;
-}
-
-SDL_Texture* SdlRenderer::TextureFor(const Sprite* sprite) {
-  Slot* slot = SlotFor(sprite);
-  return slot ? slot->texture : nullptr;
-}
-
-SDL_Texture* SdlRenderer::PreScaled(Slot& slot, int w, int h) {
-  DropScaled(slot);
-  SDL_Texture* scaled = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-  if (!scaled) return nullptr;
-  // The same linear scaling a direct draw does, once, into a transparent texture.
-  SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
-  // Back to whatever was being drawn into: the canvas, or the backdrop being made.
-  SDL_Texture* drawingInto = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, scaled);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-  SDL_RenderClear(renderer_);
-  SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(slot.texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(slot.texture, 255);
-  SDL_RenderCopy(renderer_, slot.texture, nullptr, nullptr);
-  SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderTarget(renderer_, drawingInto);
-  // A target switch resets the clip; put ours back.
-  const bool clip = clipped_;
-  clipped_ = !clip;
-  ClipToCanvas(clip);
-  slot.scaled = scaled;
-  slot.scaledW = w;
-  slot.scaledH = h;
-  textureBytes_ += Bytes(w, h);
-  KeepWithinBudget();
-  return scaled;
-}
-
 SDL_Texture* SdlRenderer::TextureForDraw(const Sprite* sprite, SDL_FRect& dst) {
-  Slot* slot = SlotFor(sprite);
-  if (!slot) return nullptr;
-  if (!software_) return slot->texture;
-  const int w = static_cast<int>(std::lround(dst.w));
-  const int h = static_cast<int>(std::lround(dst.h));
-  if (w <= 0 || h <= 0 || (w == slot->width && h == slot->height)) return slot->texture;
-  const bool steady = w == slot->wantW && h == slot->wantH;
-  slot->wantW = w;
-  slot->wantH = h;
-  SDL_Texture* t = nullptr;
-  if (slot->scaled && w == slot->scaledW && h == slot->scaledH) t = slot->scaled;
-  // A size seen twice running is worth a copy; an animated size is drawn directly.
-  else if (steady) t = PreScaled(*slot, w, h);
-  if (!t) return slot->texture;
-  dst.w = static_cast<float>(w);
-  dst.h = static_cast<float>(h);
-  return t;
+  TextureCache::Draw d;
+  if (!textures_.Prepare(sprite, dst, d)) return nullptr;
+  dst = d.dst;
+  return d.texture;
 }
 
 void SdlRenderer::Record(const Command& c) {

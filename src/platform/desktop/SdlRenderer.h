@@ -2,12 +2,8 @@
 //
 // The 1080 x 1920 reference canvas is scaled uniformly into the screen and
 // centred; the bars around it are dark, and scene drawing is clipped to the
-// canvas. Sprite textures are decoded once per Sprite::id into a table
-// indexed by that id, within a memory budget: past it, the textures drawn
-// least recently are let go (and decoded again if they come back).
-// Software renderers scale slowly, so there a sprite drawn at the same size
-// twice running gets a copy pre-scaled to that size, and later frames copy
-// it unscaled. The frame can be read back at any time after it was
+// canvas. Sprite textures live in a TextureCache (decoded once, trimmed,
+// pre-scaled on software renderers). The frame can be read back at any time after it was
 // drawn: a software renderer's surface keeps it, and a window renderer draws
 // into an off-screen target that Present copies to the window.
 #pragma once
@@ -19,6 +15,7 @@
 #include <vector>
 
 #include "platform/desktop/SdlText.h"
+#include "platform/desktop/TextureCache.h"
 #include "platform/render/Renderer.h"
 
 namespace eng {
@@ -70,16 +67,17 @@ class SdlRenderer final : public Renderer {
   // The GPU lost its textures: every texture is made again on next use.
   void DropTextures();
 
-  static constexpr std::size_t kDefaultTextureBudget = std::size_t{512} << 20;
+  static constexpr std::size_t kDefaultTextureBudget = TextureCache::kDefaultBudget;
 
-  // The sprite's texture, decoded on first use; null for null or unreadable sprites.
-  SDL_Texture* TextureFor(const Sprite* sprite);
-  // The texture a draw of the sprite over dst (screen pixels) copies; dst may
-  // be snapped to whole pixels when a pre-scaled copy is used.
+  // The sprite's stored pixels as one texture, decoded on first use; null for null or unreadable sprites.
+  SDL_Texture* TextureFor(const Sprite* sprite) { return textures_.TextureFor(sprite); }
+  // The texture a draw of the sprite over dst (screen pixels, the whole
+  // picture) copies, and dst set to the rectangle it is copied to.
   SDL_Texture* TextureForDraw(const Sprite* sprite, SDL_FRect& dst);
   // Bytes of decoded and pre-scaled textures held, and the most to hold.
-  std::size_t textureBytes() const { return textureBytes_; }
-  void SetTextureBudget(std::size_t bytes) { budget_ = bytes; }
+  std::size_t textureBytes() const { return textures_.bytes(); }
+  void SetTextureBudget(std::size_t bytes) { textures_.SetBudget(bytes); }
+  TextureCache& textures() { return textures_; }
   // The cached line of text the renderer would draw for this style.
   const SdlText::Line& TextLine(std::string_view utf8, const TextStyle& style);
 
@@ -125,21 +123,6 @@ class SdlRenderer final : public Renderer {
   void ClipToCanvas(bool on);
   bool EnsureTarget();
   int TextPixels(float size) const;
-  struct Slot {
-    SDL_Texture* texture = nullptr;
-    SDL_Texture* scaled = nullptr;  // software renderers: texture at scaledW x scaledH
-    int width = 0, height = 0;
-    int scaledW = 0, scaledH = 0;
-    int wantW = 0, wantH = 0;  // the size asked for last time
-    std::uint64_t lastUsed = 0;
-    bool tried = false;  // a failed decode is not retried
-  };
-  static std::size_t Bytes(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
-  Slot* SlotFor(const Sprite* sprite);
-  SDL_Texture* PreScaled(Slot& slot, int w, int h);
-  void Release(Slot& slot);
-  void DropScaled(Slot& slot);
-  void KeepWithinBudget();
 
   SDL_Renderer* renderer_;
   int width_;
@@ -169,10 +152,7 @@ class SdlRenderer final : public Renderer {
   std::uint64_t backdropFrames_ = 0;
   std::uint64_t rasterised_ = 0;
   bool software_ = false;
-  std::vector<Slot> slots_;  // by Sprite::id
-  std::size_t textureBytes_ = 0;
-  std::size_t budget_ = kDefaultTextureBudget;
-  std::uint64_t frame_ = 0;
+  TextureCache textures_;
   SdlText text_;
   FixedTextMeasure fallbackMeasure_;
 };

@@ -1,5 +1,7 @@
 #include "platform/resources/Resources.h"
 
+#include <SDL_image.h>
+
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -8,11 +10,23 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/scene/Json.h"
+#include "platform/services/Log.h"
+
 namespace eng {
 
 namespace {
+// One picture's entry in Sprites/manifest.json.
+struct TrimEntry {
+  int x = 0, y = 0, w = 0, h = 0;
+  int sourceW = 0, sourceH = 0;
+};
+
 struct Cache {
   std::string root = "assets";
+  // By file name inside the Sprites folder ("ui/logo.png"); read on first use.
+  std::map<std::string, TrimEntry, std::less<>> manifest;
+  bool manifestRead = false;
   std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
   std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
   // Cleared entries stay allocated: images may still point at them.
@@ -88,6 +102,62 @@ bool ReadWavLength(const std::string& file, float& seconds) {
   }
   return false;
 }
+constexpr std::string_view kSpriteFolder = "Sprites/";
+
+// The manifest's entries; a broken manifest is logged and every picture is
+// drawn whole, as stored.
+void ReadManifest(Cache& c) {
+  c.manifestRead = true;
+  c.manifest.clear();
+  const std::string file = c.root + "/" + std::string(kSpriteFolder) + "manifest.json";
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return;
+  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("frames") || !doc["frames"].is_object()) {
+    Log("Resources: " + file + " is not a sprite manifest; pictures are drawn as stored");
+    return;
+  }
+  for (const auto& [name, f] : doc["frames"].items()) {
+    // Whole numbers in int's range only; anything else is an incomplete entry.
+    auto num = [](const nlohmann::json& obj, const char* box, const char* key, int& out) {
+      if (!obj.is_object() || !obj.contains(box) || !obj[box].is_object() || !obj[box].contains(key)) return false;
+      const nlohmann::json& v = obj[box][key];
+      if (!v.is_number_integer() || !FitsInt(v)) return false;
+      out = v.get<int>();
+      return true;
+    };
+    TrimEntry e;
+    if (!num(f, "spriteSourceSize", "x", e.x) || !num(f, "spriteSourceSize", "y", e.y) ||
+        !num(f, "spriteSourceSize", "w", e.w) || !num(f, "spriteSourceSize", "h", e.h) ||
+        !num(f, "sourceSize", "w", e.sourceW) || !num(f, "sourceSize", "h", e.sourceH)) {
+      Log("Resources: " + file + ": entry '" + name + "' is incomplete");
+      continue;
+    }
+    c.manifest[name] = e;
+  }
+}
+
+// Applies the manifest's trim to a sprite whose file is fileW x fileH. An entry
+// that does not fit the file (a stale manifest) is logged and ignored.
+void ApplyTrim(Cache& c, Sprite& s, int fileW, int fileH) {
+  s.width = s.trimW = fileW;
+  s.height = s.trimH = fileH;
+  if (s.path.compare(0, kSpriteFolder.size(), kSpriteFolder) != 0) return;
+  if (!c.manifestRead) ReadManifest(c);
+  const auto it = c.manifest.find(s.path.substr(kSpriteFolder.size()) + ".png");
+  if (it == c.manifest.end()) return;
+  const TrimEntry& e = it->second;
+  if (e.w != fileW || e.h != fileH || e.x < 0 || e.y < 0 || e.sourceW <= 0 || e.sourceH <= 0 ||
+      e.x > e.sourceW - e.w || e.y > e.sourceH - e.h) {
+    Log("Resources: the manifest entry of " + s.file + " does not fit the file; drawing it as stored");
+    return;
+  }
+  s.width = e.sourceW;
+  s.height = e.sourceH;
+  s.trimX = e.x;
+  s.trimY = e.y;
+}
+
 void Retire(Cache& c) {
   for (auto& [k, v] : c.sprites)
     if (v) c.retiredSprites.push_back(std::move(v));
@@ -95,6 +165,8 @@ void Retire(Cache& c) {
     if (v) c.retiredClips.push_back(std::move(v));
   c.sprites.clear();
   c.clips.clear();
+  c.manifestRead = false;
+  c.manifest.clear();
 }
 }  // namespace
 
@@ -116,7 +188,10 @@ const Sprite* Resources::LoadSprite(std::string_view path) {
     auto candidate = std::make_unique<Sprite>();
     candidate->path = std::string(path);
     candidate->file = c.root + "/" + candidate->path + ".png";
-    if (ReadPngSize(candidate->file, candidate->width, candidate->height)) {
+    int fileW = 0;
+    int fileH = 0;
+    if (ReadPngSize(candidate->file, fileW, fileH)) {
+      ApplyTrim(c, *candidate, fileW, fileH);
       candidate->id = c.nextSpriteId++;
       s = std::move(candidate);
     }
@@ -152,6 +227,29 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+SDL_Surface* Resources::DecodeSprite(const Sprite& sprite) {
+  SDL_Surface* raw = IMG_Load(sprite.file.c_str());
+  if (!raw) {
+    Log("Renderer: cannot decode " + sprite.file + ": " + IMG_GetError());
+    return nullptr;
+  }
+  SDL_Surface* out = raw->format->format == SDL_PIXELFORMAT_ARGB8888
+                         ? raw
+                         : SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (out != raw) SDL_FreeSurface(raw);
+  if (!out) {
+    Log("Renderer: cannot convert " + sprite.file + ": " + SDL_GetError());
+    return nullptr;
+  }
+  // The file changed since it was looked up: its trim no longer says where it goes.
+  if (out->w != sprite.trimW || out->h != sprite.trimH) {
+    Log("Renderer: " + sprite.file + " is not the size it was when looked up");
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  return out;
 }
 
 void Resources::ClearCache() {

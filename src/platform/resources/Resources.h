@@ -7,6 +7,11 @@
 // A missing file is a null result, never an error. Lookups are cached (a
 // missing path too), so game code may load by path every time it draws; the
 // renderer decodes a sprite's pixels once, on first draw.
+//
+// Pictures may be stored trimmed to their visible box: Sprites/manifest.json
+// (written by artgen, in the sprite packers' "frames" shape) gives each
+// stored file's place on its whole picture. A sprite's width and height are
+// always the whole picture's, so layout and aspect never see the trim.
 #pragma once
 
 #include <cstdint>
@@ -14,14 +19,23 @@
 #include <string>
 #include <string_view>
 
+struct SDL_Surface;
+
 namespace eng {
 
 struct Sprite {
   std::string path;  // as asked for, without extension
   std::string file;  // full file name on disk
-  int width = 0;     // from the PNG header
+  int width = 0;     // the whole picture: from the manifest, else the PNG header
   int height = 0;
+  // Where the stored pixels sit on the whole picture: all of it unless trimmed.
+  int trimX = 0;
+  int trimY = 0;
+  int trimW = 0;
+  int trimH = 0;
   std::uint32_t id = 0;  // dense, for the renderer's texture table
+
+  bool trimmed() const { return trimX != 0 || trimY != 0 || trimW != width || trimH != height; }
 };
 
 struct AudioClip {
@@ -39,6 +53,10 @@ class Resources {
   static const Sprite* LoadSprite(std::string_view path);
   static const AudioClip* LoadClip(std::string_view path);
   static std::optional<std::string> LoadText(std::string_view path);
+
+  // The one place a sprite's stored pixels are decoded: a 32-bit ARGB surface
+  // of trimW x trimH that the caller frees, or null after a log line.
+  static SDL_Surface* DecodeSprite(const Sprite& sprite);
 
   // Forgets every cached lookup (tests that swap the asset folder).
   static void ClearCache();

@@ -1,0 +1,276 @@
+#include "platform/desktop/TextureCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/resources/Resources.h"
+#include "platform/services/Log.h"
+
+namespace eng {
+
+namespace {
+
+// Past these, a draw is a mistake in a scene: it is handed to SDL as it is.
+constexpr float kMaxCoordinate = 1e6f;
+constexpr int kMaxScaledSide = 8192;
+constexpr std::int64_t kMaxScaledPixels = std::int64_t{4096} * 4096;
+
+// One output pixel's two source taps along an axis, as indices into the
+// stored (trimmed) pixels or -1 for a transparent pixel outside them, and the
+// weight of the second tap in 1/256.
+struct Tap {
+  int a = -1;
+  int b = -1;
+  int weight = 0;
+};
+
+// Pixel centres map onto pixel centres of the whole picture (size `whole`),
+// clamped at its edges, as SDL's own linear scaling does. The stored pixels
+// start at `trim` and run for `stored`; `drawn` pixels cover the whole picture.
+Tap TapAt(int i, int whole, int trim, int stored, int drawn) {
+  const std::int64_t fp = ((2 * std::int64_t{i} + 1) * whole * 65536) / (2 * std::int64_t{drawn}) - 32768;
+  const std::int64_t x0 = fp >= 0 ? fp / 65536 : -((-fp + 65535) / 65536);
+  const int weight = static_cast<int>((fp - x0 * 65536) >> 8);
+  auto local = [&](std::int64_t x) {
+    const std::int64_t c = std::clamp<std::int64_t>(x, 0, whole - 1) - trim;
+    return c >= 0 && c < stored ? static_cast<int>(c) : -1;
+  };
+  return {local(x0), local(x0 + 1), weight};
+}
+
+// The drawn pixels [first, last] whose taps reach the stored pixels; false when none do.
+bool Reach(int whole, int trim, int stored, int drawn, int& first, int& last) {
+  first = -1;
+  last = -2;
+  for (int i = 0; i < drawn; ++i) {
+    const Tap t = TapAt(i, whole, trim, stored, drawn);
+    if (t.a < 0 && t.b < 0) {
+      if (first >= 0) break;  // the taps only move on: nothing further reaches
+      continue;
+    }
+    if (first < 0) first = i;
+    last = i;
+  }
+  return first >= 0;
+}
+
+std::uint32_t Mix(std::uint32_t p, std::uint32_t q, int w) {
+  // Per channel p * (256 - w) + q * w, in 16 bits each.
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const int a = static_cast<int>((p >> shift) & 0xff);
+    const int b = static_cast<int>((q >> shift) & 0xff);
+    out |= static_cast<std::uint32_t>(((a * (256 - w) + b * w) + 128) >> 8) << shift;
+  }
+  return out;
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, bool software) : renderer_(renderer), software_(software) {}
+
+TextureCache::~TextureCache() { ReleaseAll(); }
+
+std::size_t TextureCache::count() const {
+  return static_cast<std::size_t>(
+      std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.pixels || s.texture; }));
+}
+
+SDL_FRect TextureCache::TrimmedRect(const Sprite& sprite, const SDL_FRect& whole) {
+  if (sprite.width <= 0 || sprite.height <= 0) return whole;
+  const float sx = whole.w / static_cast<float>(sprite.width);
+  const float sy = whole.h / static_cast<float>(sprite.height);
+  return {whole.x + static_cast<float>(sprite.trimX) * sx, whole.y + static_cast<float>(sprite.trimY) * sy,
+          static_cast<float>(sprite.trimW) * sx, static_cast<float>(sprite.trimH) * sy};
+}
+
+void TextureCache::Release(Slot& slot) {
+  for (Scaled& s : slot.scaled) SDL_DestroyTexture(s.texture);
+  slot.scaled.clear();
+  if (slot.texture) SDL_DestroyTexture(slot.texture);
+  if (slot.pixels) SDL_FreeSurface(slot.pixels);
+  slot.texture = nullptr;
+  slot.pixels = nullptr;
+  bytes_ -= slot.bytes;
+  slot.bytes = 0;
+  slot.tried = false;  // decoded again if it is drawn again
+}
+
+void TextureCache::ReleaseAll() {
+  for (Slot& slot : slots_) Release(slot);
+}
+
+void TextureCache::ReleaseNotDrawnSince(std::uint64_t mark) {
+  for (Slot& slot : slots_)
+    if (slot.lastUsed < mark && (slot.pixels || slot.texture)) Release(slot);
+}
+
+void TextureCache::KeepWithinBudget() {
+  if (bytes_ <= budget_) return;
+  // Least recently drawn first; what this frame has drawn stays.
+  std::vector<Slot*> order;
+  for (Slot& slot : slots_)
+    if (slot.bytes > 0 && slot.lastUsed < frame_) order.push_back(&slot);
+  std::sort(order.begin(), order.end(), [](const Slot* a, const Slot* b) { return a->lastUsed < b->lastUsed; });
+  for (Slot* slot : order) {
+    if (bytes_ <= budget_) break;
+    Release(*slot);
+  }
+}
+
+TextureCache::Slot* TextureCache::SlotFor(const Sprite* sprite) {
+  if (!sprite || sprite->id == 0) return nullptr;
+  const std::size_t id = sprite->id;
+  if (id >= slots_.size()) slots_.resize(id + 1);
+  Slot& slot = slots_[id];
+  slot.lastUsed = frame_;
+  if (slot.pixels || slot.texture) return &slot;
+  if (slot.tried) return nullptr;
+  slot.tried = true;
+  SDL_Surface* surface = Resources::DecodeSprite(*sprite);
+  if (!surface) return nullptr;
+  if (software_) {
+    // Kept as pixels: the pre-scaled copies are made from them.
+    slot.pixels = surface;
+    slot.bytes += Bytes(surface->w, surface->h);
+    bytes_ += Bytes(surface->w, surface->h);
+  } else {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    const int w = surface->w;
+    const int h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) {
+      Log("Renderer: cannot make a texture of " + sprite->file + ": " + SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    slot.texture = texture;
+    slot.bytes += Bytes(w, h);
+    bytes_ += Bytes(w, h);
+  }
+  KeepWithinBudget();
+  return slot.pixels || slot.texture ? &slot : nullptr;
+}
+
+SDL_Texture* TextureCache::Unscaled(Slot& slot) {
+  if (slot.texture || !slot.pixels) return slot.texture;
+  slot.texture = SDL_CreateTextureFromSurface(renderer_, slot.pixels);
+  if (!slot.texture) return nullptr;
+  SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(slot.texture, SDL_ScaleModeLinear);
+  slot.bytes += Bytes(slot.pixels->w, slot.pixels->h);
+  bytes_ += Bytes(slot.pixels->w, slot.pixels->h);
+  return slot.texture;
+}
+
+SDL_Texture* TextureCache::TextureFor(const Sprite* sprite) {
+  Slot* slot = SlotFor(sprite);
+  return slot ? Unscaled(*slot) : nullptr;
+}
+
+const TextureCache::Scaled* TextureCache::ScaledCopy(Slot& slot, const Sprite& sprite, int wholeW, int wholeH,
+                                                     bool& nothing) {
+  nothing = false;
+  for (Scaled& s : slot.scaled) {
+    if (s.wholeW == wholeW && s.wholeH == wholeH) {
+      s.lastUsed = frame_;
+      return &s;
+    }
+  }
+  Scaled s;
+  s.wholeW = wholeW;
+  s.wholeH = wholeH;
+  s.lastUsed = frame_;
+  int x1 = 0;
+  int y1 = 0;
+  if (!Reach(sprite.width, sprite.trimX, sprite.trimW, wholeW, s.x, x1) ||
+      !Reach(sprite.height, sprite.trimY, sprite.trimH, wholeH, s.y, y1)) {
+    nothing = true;
+    return nullptr;
+  }
+  s.w = x1 - s.x + 1;
+  s.h = y1 - s.y + 1;
+  if (static_cast<std::int64_t>(s.w) * s.h > kMaxScaledPixels) return nullptr;
+
+  taps_.resize(static_cast<std::size_t>(s.w) * 3);
+  for (int i = 0; i < s.w; ++i) {
+    const Tap t = TapAt(s.x + i, sprite.width, sprite.trimX, sprite.trimW, wholeW);
+    taps_[static_cast<std::size_t>(i) * 3] = t.a;
+    taps_[static_cast<std::size_t>(i) * 3 + 1] = t.b;
+    taps_[static_cast<std::size_t>(i) * 3 + 2] = t.weight;
+  }
+  rows_.resize(static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h));
+  const SDL_Surface* src = slot.pixels;
+  auto pixel = [src](int x, int y) -> std::uint32_t {
+    if (x < 0 || y < 0) return 0;  // outside the stored pixels: transparent, as in the original
+    return static_cast<const std::uint32_t*>(
+        static_cast<const void*>(static_cast<const std::uint8_t*>(src->pixels) + static_cast<std::ptrdiff_t>(y) * src->pitch))[x];
+  };
+  for (int j = 0; j < s.h; ++j) {
+    const Tap ty = TapAt(s.y + j, sprite.height, sprite.trimY, sprite.trimH, wholeH);
+    std::uint32_t* out = rows_.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(s.w);
+    for (int i = 0; i < s.w; ++i) {
+      const int* tx = &taps_[static_cast<std::size_t>(i) * 3];
+      const std::uint32_t top = Mix(pixel(tx[0], ty.a), pixel(tx[1], ty.a), tx[2]);
+      const std::uint32_t bottom = Mix(pixel(tx[0], ty.b), pixel(tx[1], ty.b), tx[2]);
+      out[i] = Mix(top, bottom, ty.weight);
+    }
+  }
+  s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s.w, s.h);
+  if (!s.texture) return nullptr;
+  SDL_UpdateTexture(s.texture, nullptr, rows_.data(), s.w * 4);
+  SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+  ++scaledCopies_;
+
+  // A sprite drawn at many sizes keeps the most recent few.
+  if (slot.scaled.size() >= kSizesPerSprite) {
+    auto oldest = std::min_element(slot.scaled.begin(), slot.scaled.end(),
+                                   [](const Scaled& a, const Scaled& b) { return a.lastUsed < b.lastUsed; });
+    SDL_DestroyTexture(oldest->texture);
+    slot.bytes -= Bytes(oldest->w, oldest->h);
+    bytes_ -= Bytes(oldest->w, oldest->h);
+    slot.scaled.erase(oldest);
+  }
+  slot.scaled.push_back(s);
+  slot.bytes += Bytes(s.w, s.h);
+  bytes_ += Bytes(s.w, s.h);
+  KeepWithinBudget();
+  return &slot.scaled.back();
+}
+
+bool TextureCache::Prepare(const Sprite* sprite, const SDL_FRect& whole, Draw& out) {
+  if (!(whole.w > 0.f && whole.h > 0.f)) return false;
+  Slot* slot = SlotFor(sprite);
+  if (!slot) return false;
+  const bool sane = std::fabs(whole.x) < kMaxCoordinate && std::fabs(whole.y) < kMaxCoordinate &&
+                    whole.w < static_cast<float>(kMaxScaledSide) && whole.h < static_cast<float>(kMaxScaledSide);
+  if (software_ && sane) {
+    const int x = static_cast<int>(std::lround(whole.x));
+    const int y = static_cast<int>(std::lround(whole.y));
+    const int w = static_cast<int>(std::lround(whole.w));
+    const int h = static_cast<int>(std::lround(whole.h));
+    if (w <= 0 || h <= 0) return false;
+    if (w == sprite->width && h == sprite->height) {
+      out.texture = Unscaled(*slot);
+      out.dst = {static_cast<float>(x + sprite->trimX), static_cast<float>(y + sprite->trimY),
+                 static_cast<float>(sprite->trimW), static_cast<float>(sprite->trimH)};
+      return out.texture != nullptr;
+    }
+    // KeepWithinBudget inside may not release this slot: it was drawn this frame.
+    bool nothing = false;
+    const Scaled* s = ScaledCopy(*slot, *sprite, w, h, nothing);
+    if (nothing) return false;
+    if (s) {
+      out.texture = s->texture;
+      out.dst = {static_cast<float>(x + s->x), static_cast<float>(y + s->y), static_cast<float>(s->w),
+                 static_cast<float>(s->h)};
+      return true;
+    }
+  }
+  out.texture = Unscaled(*slot);
+  out.dst = TrimmedRect(*sprite, whole);
+  return out.texture != nullptr;
+}
+
+}  // namespace eng

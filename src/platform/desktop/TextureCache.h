@@ -1,0 +1,105 @@
+// TextureCache: the decoded pictures of the sprites the renderer draws.
+//
+// A sprite's stored pixels (trimmed to their visible box, see Resources) are
+// decoded once per Sprite::id, on first draw, within a memory budget: past
+// it the least recently drawn go first, and after a scene load whatever the
+// new scene did not draw in its first frame goes too (ReleaseNotDrawnSince).
+//
+// On a software renderer every scaled draw copies a pre-scaled texture of
+// exactly the size drawn: the scaling is ours, done once per size, and maps
+// each screen pixel onto the whole picture, so a trimmed picture gives the
+// very pixels its untrimmed original would (the crop's margin is transparent,
+// as the original is there). A sprite keeps a few sizes (particles cycle
+// through a fixed set), so a steady frame scales and allocates nothing.
+// An accelerated renderer scales on the GPU; there the trimmed rectangle is
+// simply drawn at its place inside the whole one.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+struct Sprite;
+
+class TextureCache {
+ public:
+  static constexpr std::size_t kDefaultBudget = std::size_t{96} << 20;
+  // Sizes kept per sprite; particles use at most ParticleEffect::kSizeSteps.
+  static constexpr std::size_t kSizesPerSprite = 12;
+
+  // What one draw copies: the whole texture onto dst.
+  struct Draw {
+    SDL_Texture* texture = nullptr;
+    SDL_FRect dst{};
+  };
+
+  TextureCache(SDL_Renderer* renderer, bool software);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // Starts a frame: what is drawn from now on counts as drawn in it.
+  void NextFrame() { ++frame_; }
+  std::uint64_t frame() const { return frame_; }
+
+  // What drawing the sprite's whole picture over `whole` (screen pixels)
+  // copies; false when nothing is drawn (null, unreadable, empty rect).
+  bool Prepare(const Sprite* sprite, const SDL_FRect& whole, Draw& out);
+  // The sprite's stored pixels as one unscaled texture, decoded on first use.
+  SDL_Texture* TextureFor(const Sprite* sprite);
+  // Where the stored pixels land when the whole picture covers `whole`.
+  static SDL_FRect TrimmedRect(const Sprite& sprite, const SDL_FRect& whole);
+
+  // Lets go of every sprite not drawn since frame `mark` (scene loads).
+  void ReleaseNotDrawnSince(std::uint64_t mark);
+  // Lets go of everything; sprites are decoded again on next use (device reset).
+  void ReleaseAll();
+
+  std::size_t bytes() const { return bytes_; }
+  std::size_t budget() const { return budget_; }
+  void SetBudget(std::size_t bytes) { budget_ = bytes; }
+  // Sprites with decoded pixels held.
+  std::size_t count() const;
+  // Pre-scaled copies made since the start (a steady frame makes none).
+  std::uint64_t scaledCopies() const { return scaledCopies_; }
+
+ private:
+  struct Scaled {
+    SDL_Texture* texture = nullptr;
+    int wholeW = 0, wholeH = 0;  // the whole picture's drawn size
+    int x = 0, y = 0, w = 0, h = 0;  // the copy's place inside it
+    std::uint64_t lastUsed = 0;
+  };
+  struct Slot {
+    SDL_Surface* pixels = nullptr;   // software renderers: the stored pixels
+    SDL_Texture* texture = nullptr;  // the stored pixels unscaled
+    std::vector<Scaled> scaled;
+    std::size_t bytes = 0;
+    std::uint64_t lastUsed = 0;
+    bool tried = false;  // a failed decode is not retried
+  };
+  static std::size_t Bytes(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
+  Slot* SlotFor(const Sprite* sprite);
+  SDL_Texture* Unscaled(Slot& slot);
+  // Null when too big to pre-scale, or (nothing set) when no drawn pixel reaches the stored ones.
+  const Scaled* ScaledCopy(Slot& slot, const Sprite& sprite, int wholeW, int wholeH, bool& nothing);
+  void Release(Slot& slot);
+  void KeepWithinBudget();
+
+  SDL_Renderer* renderer_;
+  bool software_;
+  std::vector<Slot> slots_;  // by Sprite::id
+  std::size_t bytes_ = 0;
+  std::size_t budget_ = kDefaultBudget;
+  std::uint64_t frame_ = 1;
+  std::uint64_t scaledCopies_ = 0;
+  // Scratch for scaling, kept so a new size costs no allocation of ours.
+  std::vector<int> taps_;
+  std::vector<std::uint32_t> rows_;
+};
+
+}  // namespace eng
