@@ -24,7 +24,29 @@ namespace {
 using desktoptest::Headless;
 
 const std::string kTrimmed = GS_TEST_ASSET_DIR;
-const std::string kWhole = GS_TEST_WHOLE_ART_DIR;
+
+// The build's assets with the untrimmed pictures in place of the trimmed ones.
+struct TempAssets {
+  std::string dir;
+  ~TempAssets() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);  // links only: the targets stay
+  }
+};
+
+std::string WholeAssets() {
+  static const TempAssets made{[] {
+    namespace fs = std::filesystem;
+    const fs::path d = fs::path(::testing::TempDir()) / ("gs_whole_assets_" + std::to_string(::getpid()));
+    fs::remove_all(d);
+    fs::create_directories(d);
+    for (const auto& e : fs::directory_iterator(kTrimmed))
+      if (e.path().filename() != "Sprites") fs::create_directory_symlink(e.path(), d / e.path().filename());
+    fs::create_directory_symlink(fs::path(GS_TEST_WHOLE_ART_DIR) / "Sprites", d / "Sprites");
+    return d.string();
+  }()};
+  return made.dir;
+}
 
 // Points the resources at an asset folder for one test, and back.
 struct ScopedRoot {
@@ -43,7 +65,7 @@ TEST(TrimmedSprites, ASpriteKeepsItsWholeSizeAndKnowsWhereItsPixelsSit) {
     trimmed = *eng::Resources::LoadSprite(path);
   }
   {
-    ScopedRoot root(kWhole);
+    ScopedRoot root(WholeAssets());
     ASSERT_NE(eng::Resources::LoadSprite(path), nullptr);
     whole = *eng::Resources::LoadSprite(path);
   }
@@ -152,7 +174,7 @@ TEST(TrimmedSprites, RealScenesDrawTheSamePixelsFromTrimmedAndWholePictures) {
   for (const SceneCase& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " at " + std::to_string(c.width) + "x" + std::to_string(c.height));
     const Played trimmed = Play(kTrimmed, c.width, c.height, c.scene, c.clicks);
-    const Played whole = Play(kWhole, c.width, c.height, c.scene, c.clicks);
+    const Played whole = Play(WholeAssets(), c.width, c.height, c.scene, c.clicks);
     ASSERT_EQ(trimmed.image.pixels.size(), static_cast<std::size_t>(c.width) * c.height * 3);
     ASSERT_EQ(whole.image.pixels.size(), trimmed.image.pixels.size());
     std::size_t differing = 0;
