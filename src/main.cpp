@@ -141,8 +141,12 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // The game runs at 24 frames per second everywhere. The sound manager of the
+  // first scene sets the same; setting it here covers a run that starts in
+  // another scene.
+  eng::Time::SetTargetFrameRate(24);
   std::unique_ptr<eng::Clock> clock;
-  if (opt.headless) clock = std::make_unique<eng::VirtualClock>();
+  if (opt.headless) clock = std::make_unique<eng::VirtualClock>(1.0 / eng::Time::targetFrameRate());
   else clock = std::make_unique<eng::RealClock>();
   eng::Engine engine(std::move(clock), desktop->renderer());
   engine.SetEventSource([d = desktop.get()](eng::Engine& e) { d->PollEvents(e); });

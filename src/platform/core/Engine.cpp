@@ -86,35 +86,44 @@ void Engine::Frame() {
   World::SetCurrent(&world_);
   const double frameSeconds = 1.0 / Time::targetFrameRate();
   const double start = clock_->Now();
-  Time::delta_ = lastFrameStart_ < 0 ? static_cast<float>(frameSeconds) : static_cast<float>(start - lastFrameStart_);
+  Time::delta_ = static_cast<float>(lastFrameStart_ < 0 ? clock_->FirstDelta(frameSeconds) : start - lastFrameStart_);
   lastFrameStart_ = start;
   Time::time_ = start;
   ++Time::frame_;
   TaskClock::time = start;
   TaskClock::frame = Time::frame_;
 
-  HandleEvents();
-  // Ad events due by now are raised before the hand-off, so what they post runs this frame.
-  const Vec2 screen = renderer_ ? renderer_->ScreenSize() : Gui::ScreenSize();
-  ads::AdsSimulation::OnFrameStart(start, screen.x, screen.y);
-  MainThread::Drain();
-  SceneManager::ApplyPending(world_);
-  world_.RunStarts();
-  world_.RunUpdates();
-  world_.RunTimedSequences();
-
-  Gui::renderer = renderer_;
-  if (renderer_) {
-    renderer_->BeginFrame(Color{0, 0, 0, 255});
-    world_.Draw(*renderer_);
+  {
+    World::StepScope step;
+    HandleEvents();
+    // Ad events due by now are raised before the hand-off, so what they post runs this frame.
+    const Vec2 screen = renderer_ ? renderer_->ScreenSize() : Gui::ScreenSize();
+    ads::AdsSimulation::OnFrameStart(start, screen.x, screen.y);
+    MainThread::Drain();
   }
-  world_.RunOnGUI();
-  // Test ads sit above everything the game drew, its OnGUI included.
-  if (renderer_) ads::AdsSimulation::DrawScreenLayer(*renderer_);
-  world_.RunEndOfFrameSequences();
-  if (renderer_) renderer_->Present();
+  // The one point of the frame where objects may be freed wholesale: no
+  // callback is on the stack.
+  world_.ApplyPendingUnload();
+  SceneManager::ApplyPending(world_);
+  {
+    World::StepScope step;
+    world_.RunStarts();
+    world_.RunUpdates();
+    world_.RunTimedSequences();
 
-  world_.FlushDestroyed();
+    Gui::renderer = renderer_;
+    if (renderer_) {
+      renderer_->BeginFrame(Color{0, 0, 0, 255});
+      world_.Draw(*renderer_);
+    }
+    world_.RunOnGUI();
+    // Test ads sit above everything the game drew, its OnGUI included.
+    if (renderer_) ads::AdsSimulation::DrawScreenLayer(*renderer_);
+    world_.RunEndOfFrameSequences();
+    if (renderer_) renderer_->Present();
+
+    world_.FlushDestroyed();
+  }
   Prefs::Flush();
   Input::escapeDown_ = false;
   clock_->EndFrame(start, frameSeconds);

@@ -6,8 +6,11 @@
 //   (MainThread::Post) -> pending scene load -> Start ->
 //   Update -> sequences waiting on time or frames -> draw the tree (child
 //   order = back to front) -> OnGUI -> test ads on screen -> sequences
-//   waiting for the end of the frame -> present -> deferred destroys -> preferences flush -> sleep to the
-//   target frame rate.
+//   waiting for the end of the frame -> present -> deferred destroys ->
+//   preferences flush -> sleep to the target frame rate
+//   (Time::SetTargetFrameRate, the one place that owns it).
+// Scene loads and unloads asked for inside any of these steps wait for the
+// pending-load step (see World::InFrameStep).
 // The clock is real in the game (it sleeps, never spins) and virtual in tests
 // and the headless runner (fixed 1/24 s steps, no sleeping).
 #pragma once
@@ -38,6 +41,9 @@ class Clock {
   virtual double Now() = 0;
   // Called at the end of a frame that began at frameStart.
   virtual void EndFrame(double frameStart, double frameSeconds) = 0;
+  // The delta of the very first frame, which has no previous one to measure
+  // against: one frame at the target rate, or the step of a fixed clock.
+  virtual double FirstDelta(double frameSeconds) const { return frameSeconds; }
 };
 
 // Sleeps until the frame's time is up.
@@ -57,6 +63,7 @@ class VirtualClock : public Clock {
   explicit VirtualClock(double step = 1.0 / 24.0) : step_(step) {}
   double Now() override { return now_; }
   void EndFrame(double, double) override { now_ += step_; }
+  double FirstDelta(double) const override { return step_; }
   double step() const { return step_; }
 
  private:

@@ -38,7 +38,7 @@ World::World() {
 }
 
 World::~World() {
-  UnloadScene();
+  UnloadSceneNow();
   // Survivors go last, with the same callbacks as any destroyed object.
   DestroyAll(survivors_, "survivors");
   // Whatever destroy handlers kept creating is freed without callbacks.
@@ -76,7 +76,24 @@ void World::AddSceneObjects(std::vector<std::unique_ptr<GameObject>> objects) {
   for (GameObject* o : added) o->RunActivation();
 }
 
-void World::UnloadScene() { DestroyAll(scene_, "scene"); }
+void World::UnloadScene() {
+  if (InFrameStep()) {
+    if (!pendingUnload_) Log("Scene unload asked for during a frame; it runs at the start of the next frame");
+    pendingUnload_ = true;
+    return;
+  }
+  UnloadSceneNow();
+}
+
+void World::ApplyPendingUnload() {
+  if (!pendingUnload_) return;
+  UnloadSceneNow();
+}
+
+void World::UnloadSceneNow() {
+  pendingUnload_ = false;
+  DestroyAll(scene_, "scene");
+}
 
 void World::DestroyAll(std::vector<std::unique_ptr<GameObject>>& list, const char* what) {
   // OnDestroy handlers may create objects; those go too, but a handler that
@@ -318,6 +335,7 @@ void World::RunEndOfFrameSequences() {
 }
 
 void World::ResumeTasks(bool endOfFrame) {
+  StepScope step;  // a sequence's body runs inside the frame step
   const std::size_t owners = taskOwners_.size();
   for (std::size_t i = 0; i < owners; ++i) {
     Component* c = taskOwners_[i];

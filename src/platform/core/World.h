@@ -43,7 +43,26 @@ class World {
   // all of them, in tree order, before returning.
   void AddSceneObjects(std::vector<std::unique_ptr<GameObject>> objects);
   // Destroys every object of the active scene now (not the survivors).
+  // Called from inside a frame step or any callback, where objects of the
+  // scene are still in use further up the stack, it only records the unload
+  // (and logs); the frame loop performs it at the start of the next frame.
   void UnloadScene();
+  bool hasPendingUnload() const { return pendingUnload_; }
+  // Frame loop: performs an unload recorded during the last frame.
+  void ApplyPendingUnload();
+
+  // True while a frame step or a callback runs: anything that would free
+  // objects at once must wait for the start of the next frame.
+  static bool InFrameStep() { return busy_ > 0; }
+  // Marks a stretch of code as a frame step (the engine's event handling,
+  // the main-thread hand-off).
+  class StepScope {
+   public:
+    StepScope() { ++busy_; }
+    ~StepScope() { --busy_; }
+    StepScope(const StepScope&) = delete;
+    StepScope& operator=(const StepScope&) = delete;
+  };
 
   void MarkSurvivor(GameObject* object);
   void MarkDestroyed(GameObject* object);
@@ -80,6 +99,7 @@ class World {
   // Runs a callback and logs any exception that escapes it.
   template <class F>
   static void Call(Component* c, const char* what, F&& fn) {
+    StepScope step;
     try {
       fn();
     } catch (const std::exception& e) {
@@ -99,6 +119,9 @@ class World {
   void Detach(GameObject* object);
   void ForgetReferencesTo(const std::vector<GameObject*>& doomed);
   friend class GameObject;
+  friend class SceneManager;
+  // The unload itself; only the frame loop's own load step calls it.
+  void UnloadSceneNow();
   void Compact();
   void RebuildCallLists();
 
@@ -113,6 +136,8 @@ class World {
   std::vector<Component*> updaters_;
   std::vector<Component*> guiUsers_;
   bool listsDirty_ = true;
+  bool pendingUnload_ = false;
+  static inline int busy_ = 0;
 };
 
 }  // namespace eng

@@ -89,10 +89,15 @@ int SceneManager::IndexOf(std::string_view name) {
 std::string SceneManager::FileOf(std::string_view name) { return state().dir + "/" + std::string(name) + ".json"; }
 
 void SceneManager::LoadNow(World& world, const std::string& name) {
+  if (World::InFrameStep()) {
+    Log("Scene load of '" + name + "' asked for during a frame; it runs at the start of the next frame");
+    state().pending = name;
+    return;
+  }
   // Build first: a broken file leaves the running scene untouched.
   LoadedScene loaded = SceneLoader::LoadFile(FileOf(name));
   for (const auto& m : loaded.missingSprites) Log("Missing sprite: " + m);
-  world.UnloadScene();
+  world.UnloadSceneNow();
   auto& s = state();
   s.active = name;
   s.activeIndex = IndexOf(name);
@@ -101,7 +106,7 @@ void SceneManager::LoadNow(World& world, const std::string& name) {
 
 void SceneManager::ApplyPending(World& world) {
   auto& s = state();
-  if (!s.pending) return;
+  if (!s.pending || World::InFrameStep()) return;
   const std::string name = *s.pending;
   s.pending.reset();
   // Whatever goes wrong while building the new scene, the frame goes on.

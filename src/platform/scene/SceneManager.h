@@ -34,9 +34,13 @@ class SceneManager {
   static bool hasPendingLoad();
 
   // Frame loop: performs a pending load. A scene that fails to load is
-  // logged and the current scene stays.
+  // logged and the current scene stays. Inside a frame step it does nothing.
   static void ApplyPending(World& world);
-  // Loads at once; throws SceneError on a malformed file.
+  // Loads at once, for start-up and tests; throws SceneError on a malformed
+  // file. Called from inside a frame step or a callback (Update, a sequence,
+  // a click list, Awake...), where the running scene's objects are still in
+  // use, it becomes a pending load instead (logged), applied at the start of
+  // the next frame like LoadScene.
   static void LoadNow(World& world, const std::string& name);
   // Forgets the active scene and any pending load (tests).
   static void Reset();
