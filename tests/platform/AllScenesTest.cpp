@@ -29,6 +29,7 @@ TEST(AllScenes, EveryListedSceneExistsAndEverySceneFileResolves) {
       auto loaded = eng::SceneLoader::LoadFile(entry.path().string());
       EXPECT_FALSE(loaded.objects.empty());
       for (const auto& missing : loaded.missingSprites) ADD_FAILURE() << "missing sprite " << missing;
+      for (const auto& missing : loaded.missingClips) ADD_FAILURE() << "missing audio clip " << missing;
       // Creating the objects runs their Awake/OnEnable: none may throw or log an exception.
       eng::Engine engine(std::make_unique<eng::VirtualClock>());
       engine.world().AddSceneObjects(std::move(loaded.objects));

@@ -17,7 +17,7 @@
 namespace {
 
 // Does what a test asks from the callback the test names.
-class Trigger : public eng::Behaviour {
+class LoadTrigger : public eng::Behaviour {
  public:
   static inline std::function<void()> action;
   std::string when;  // "Update", "Sequence", "OnGUI", "Awake"
@@ -38,9 +38,9 @@ class Trigger : public eng::Behaviour {
   }
   void Click() { Fire(); }
 
-  static void Reflect(eng::TypeBuilder<Trigger>& t) {
-    t.Field("when", &Trigger::when);
-    t.Method("Click", &Trigger::Click);
+  static void Reflect(eng::TypeBuilder<LoadTrigger>& t) {
+    t.Field("when", &LoadTrigger::when);
+    t.Method("Click", &LoadTrigger::Click);
   }
 
  private:
@@ -54,16 +54,16 @@ class Trigger : public eng::Behaviour {
     updates += gameObject()->name().empty() ? 0 : 1;
   }
 };
-GS_REGISTER_COMPONENT(Trigger);
+GS_REGISTER_COMPONENT(LoadTrigger);
 
 // Touches its own object every frame, after the trigger in the update walk.
-class Bystander : public eng::Behaviour {
+class LoadBystander : public eng::Behaviour {
  public:
   static inline int seen = 0;
   void Update() override { seen += gameObject()->activeInHierarchy() ? 1 : 0; }
   void OnGUI() override { seen += gameObject()->name().empty() ? 0 : 1; }
 };
-GS_REGISTER_COMPONENT(Bystander);
+GS_REGISTER_COMPONENT(LoadBystander);
 
 class PendingLoad : public ::testing::Test {
  protected:
@@ -75,7 +75,7 @@ class PendingLoad : public ::testing::Test {
     eng::SceneManager::SetSceneList(dir.string(), {"First", "Second"});
   }
   ~PendingLoad() override {
-    Trigger::action = nullptr;
+    LoadTrigger::action = nullptr;
     engine.world().UnloadScene();
     eng::SceneManager::Reset();
     std::filesystem::remove_all(dir);
@@ -85,11 +85,11 @@ class PendingLoad : public ::testing::Test {
   // click list calls the trigger.
   void WriteFirst(const std::string& when) {
     Write("First", R"({ "objects": [
-      { "name": "Before", "components": [ { "type": "Bystander" } ] },
-      { "name": "Logic", "components": [ { "type": "Trigger", "when": ")" + when + R"(" } ] },
-      { "name": "After", "components": [ { "type": "Bystander" } ] },
+      { "name": "Before", "components": [ { "type": "LoadBystander" } ] },
+      { "name": "Logic", "components": [ { "type": "LoadTrigger", "when": ")" + when + R"(" } ] },
+      { "name": "After", "components": [ { "type": "LoadBystander" } ] },
       { "name": "Btn", "rect": [0, 0, 200, 200], "components": [ { "type": "Image" },
-        { "type": "Button", "onClick": [ { "target": "Logic", "component": "Trigger", "method": "Click" } ] } ] }
+        { "type": "Button", "onClick": [ { "target": "Logic", "component": "LoadTrigger", "method": "Click" } ] } ] }
     ] })");
   }
   bool Logged(const std::string& part) const {
@@ -122,11 +122,11 @@ TEST_F(PendingLoad, ALoadFromInsideAFrameWaitsForTheNextFrame) {
     eng::SceneManager::LoadNow(engine.world(), "First");
     eng::World& world = engine.world();
     engine.Frame();  // Start (the sequence begins)
-    Trigger::action = [&world, unload = c.unloadOnly] {
+    LoadTrigger::action = [&world, unload = c.unloadOnly] {
       if (unload) world.UnloadScene();
       else eng::SceneManager::LoadNow(world, "Second");
     };
-    Bystander::seen = 0;
+    LoadBystander::seen = 0;
     if (c.click) {
       const eng::Vec2 p = world.Find("Btn")->WorldRect().Center();
       engine.PushEvent({eng::InputEvent::Type::PointerDown, p});
@@ -139,9 +139,9 @@ TEST_F(PendingLoad, ALoadFromInsideAFrameWaitsForTheNextFrame) {
       // The rest of the frame ran on the scene it started with...
       EXPECT_NE(world.Find("Before"), nullptr);
       EXPECT_NE(world.Find("After"), nullptr);
-      EXPECT_GT(Bystander::seen, 0);
+      EXPECT_GT(LoadBystander::seen, 0);
       EXPECT_EQ(eng::SceneManager::GetActiveSceneName(), "First");
-      Trigger::action = nullptr;
+      LoadTrigger::action = nullptr;
       engine.Frame();  // ...and the load happens at the start of the next one.
     }
     // A click is handled with the frame's input, before its load step, so the
@@ -154,7 +154,7 @@ TEST_F(PendingLoad, ALoadFromInsideAFrameWaitsForTheNextFrame) {
       EXPECT_EQ(eng::SceneManager::GetActiveSceneName(), "Second");
       EXPECT_NE(world.Find("Arrived"), nullptr);
     }
-    Trigger::action = nullptr;
+    LoadTrigger::action = nullptr;
     world.UnloadScene();
     eng::SceneManager::Reset();
   }
@@ -162,13 +162,13 @@ TEST_F(PendingLoad, ALoadFromInsideAFrameWaitsForTheNextFrame) {
 
 TEST_F(PendingLoad, ALoadFromAwakeDuringALoadWaitsForTheNextFrame) {
   WriteFirst("Awake");
-  Trigger::action = [this] { eng::SceneManager::LoadNow(engine.world(), "Second"); };
+  LoadTrigger::action = [this] { eng::SceneManager::LoadNow(engine.world(), "Second"); };
   eng::SceneManager::LoadScene("First");
   engine.Frame();
   // The first scene was built whole; the second waits.
   EXPECT_NE(engine.world().Find("After"), nullptr);
   EXPECT_TRUE(eng::SceneManager::hasPendingLoad());
-  Trigger::action = nullptr;
+  LoadTrigger::action = nullptr;
   engine.Frame();
   EXPECT_EQ(eng::SceneManager::GetActiveSceneName(), "Second");
   EXPECT_EQ(engine.world().Find("After"), nullptr);
@@ -191,14 +191,14 @@ TEST_F(PendingLoad, ApplyPendingFromGameCodeDoesNothingInsideAFrame) {
   eng::SceneManager::LoadNow(engine.world(), "First");
   engine.Frame();
   eng::World& world = engine.world();
-  Trigger::action = [&world] {
+  LoadTrigger::action = [&world] {
     eng::SceneManager::LoadScene("Second");
     eng::SceneManager::ApplyPending(world);
   };
   engine.Frame();
   EXPECT_EQ(eng::SceneManager::GetActiveSceneName(), "First");
   EXPECT_NE(world.Find("After"), nullptr);
-  Trigger::action = nullptr;
+  LoadTrigger::action = nullptr;
   engine.Frame();
   EXPECT_EQ(eng::SceneManager::GetActiveSceneName(), "Second");
 }

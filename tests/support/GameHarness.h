@@ -4,6 +4,8 @@
 //   GameHarness game;
 //   game.Open("Makeup");                 // loads and runs the first frame
 //   game.Click("Canvas/Tabs/Ruj");       // press and release at its centre
+//   game.Drag("Canvas/Scroll", {0, -300}); // press, move in steps, release
+//   game.Back();                         // the device's back key
 //   EXPECT_TRUE(game.logs.Contains("2"));
 //
 // No window: nothing is drawn unless a test installs a renderer.
@@ -62,6 +64,38 @@ class GameHarness {
     engine.PushEvent({eng::InputEvent::Type::PointerUp, p});
     engine.Frame();
     return true;
+  }
+
+  // A press at the centre of the active object at path, moved by `by` in
+  // `steps` frames, and released there, through real hit-testing.
+  bool Drag(const std::string& path, eng::Vec2 by, int steps = 6) {
+    eng::GameObject* o = Find(path);
+    if (!o) {
+      ADD_FAILURE() << "no active object at '" << path << "'";
+      return false;
+    }
+    DragFrom(o->WorldRect().Center(), by, steps);
+    return true;
+  }
+  void DragFrom(eng::Vec2 from, eng::Vec2 by, int steps = 6) {
+    if (steps < 1) steps = 1;
+    engine.PushEvent({eng::InputEvent::Type::PointerDown, from});
+    engine.Frame();
+    eng::Vec2 at = from;
+    for (int i = 1; i <= steps; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(steps);
+      at = {from.x + by.x * t, from.y + by.y * t};
+      engine.PushEvent({eng::InputEvent::Type::PointerMove, at});
+      engine.Frame();
+    }
+    engine.PushEvent({eng::InputEvent::Type::PointerUp, at});
+    engine.Frame();
+  }
+
+  // The device's back key, and the frame that handles it.
+  void Back() {
+    engine.PushEvent({eng::InputEvent::Type::Back, {}});
+    engine.Frame();
   }
 
   template <class T>

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
+#include "platform/audio/NullAudio.h"
+
 #include <algorithm>
 
 #include "platform/resources/Resources.h"
@@ -8,6 +10,8 @@
 namespace eng {
 
 AudioDevice* AudioDevice::current = nullptr;
+
+AudioDevice& AudioDevice::Get() { return current ? *current : NullAudio::Shared(); }
 
 namespace {
 float Clamp01(float v) { return v != v ? 0.f : std::clamp(v, 0.f, 1.f); }
@@ -23,32 +27,27 @@ void AudioSource::OnDestroy() { Stop(); }
 void AudioSource::Play() {
   Stop();
   ++playCount_;
-  playing_ = clip != nullptr;
-  if (clip && AudioDevice::current) voice_ = AudioDevice::current->Play(*clip, Clamp01(volume), loop);
+  if (clip) voice_ = AudioDevice::Get().Play(*clip, Clamp01(volume), loop);
 }
 
 void AudioSource::PlayOneShot(const AudioClip* oneShot, float scale) {
   ++playCount_;
-  if (oneShot && AudioDevice::current) AudioDevice::current->Play(*oneShot, Clamp01(volume * scale), false);
+  if (oneShot) AudioDevice::Get().Play(*oneShot, Clamp01(volume * scale), false);
 }
 
 void AudioSource::Stop() {
-  if (voice_ && AudioDevice::current) AudioDevice::current->Stop(voice_);
+  if (voice_) AudioDevice::Get().Stop(voice_);
   voice_ = 0;
-  playing_ = false;
 }
 
 void AudioSource::SetVolume(float v) {
   volume = v;
-  if (voice_ && AudioDevice::current) AudioDevice::current->SetVolume(voice_, Clamp01(v));
+  if (voice_) AudioDevice::Get().SetVolume(voice_, Clamp01(v));
 }
 
-bool AudioSource::isPlaying() const {
-  if (!playing_) return false;
-  if (voice_ && AudioDevice::current) return AudioDevice::current->IsPlaying(voice_);
-  // Without a device a looping clip plays forever, a single one as long as it lasts.
-  return loop;
-}
+// A looping clip plays until stopped, a single one as long as it lasts, on
+// every device; a clip that could not start is not playing.
+bool AudioSource::isPlaying() const { return voice_ != 0 && AudioDevice::Get().IsPlaying(voice_); }
 
 void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
   t.Field("clip", &AudioSource::clip);

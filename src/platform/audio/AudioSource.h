@@ -1,7 +1,9 @@
 // AudioSource: plays one clip at a volume, once or looping.
 //
 // The sound itself goes through the AudioDevice the desktop backend installs;
-// without one (tests) a source keeps its state and plays silently.
+// without one (headless, tests, no sound device) it goes through NullAudio,
+// which plays silently in game time, so isPlaying answers the same everywhere.
+// A source with no clip (a missing file) plays nothing.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +23,9 @@ class AudioDevice {
   virtual void Stop(std::uint32_t voice) = 0;
   virtual bool IsPlaying(std::uint32_t voice) const = 0;
 
+  // The installed device; NullAudio::Shared() when there is none.
   static AudioDevice* current;
+  static AudioDevice& Get();
 };
 
 class AudioSource : public Component {
@@ -48,7 +52,6 @@ class AudioSource : public Component {
 
  private:
   std::uint32_t voice_ = 0;
-  bool playing_ = false;  // what we asked for; the device may have finished it
   int playCount_ = 0;
 };
 

@@ -36,6 +36,7 @@ Engine::Engine(std::unique_ptr<Clock> clock, Renderer* renderer) : clock_(std::m
   Time::frame_ = 0;
   Time::time_ = 0.0;
   Time::delta_ = 0.f;
+  Input::Reset();
   EventSystem::Reset();
 }
 
@@ -73,7 +74,7 @@ void Engine::HandleEvents() {
         Input::pointer_ = e.position;
         EventSystem::PointerUp(world_, e.position);
         break;
-      case InputEvent::Type::Back: Input::escapeDown_ = true; break;
+      case InputEvent::Type::Back: Input::backDown_ = true; break;
       case InputEvent::Type::FocusGained: world_.BroadcastFocus(true); break;
       case InputEvent::Type::FocusLost: world_.BroadcastFocus(false); break;
       case InputEvent::Type::Quit: quit_ = true; break;
@@ -125,7 +126,8 @@ void Engine::Frame() {
     world_.FlushDestroyed();
   }
   Prefs::Flush();
-  Input::escapeDown_ = false;
+  Input::backDown_ = false;
+  Input::backConsumed_ = false;
   clock_->EndFrame(start, frameSeconds);
 }
 

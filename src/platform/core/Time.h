@@ -28,15 +28,35 @@ class Time {
 
 enum class Key : std::uint8_t { Escape };
 
+// The device's back key (Escape on the desktop) is one press per frame that
+// the first handler to take it consumes, so stacked dialogs (settings over
+// the rate dialog over the exit dialog) close one at a time:
+//   if (Input::ConsumeBack()) Close();   // topmost handler first
+// Handlers that only look use GetBackDown(); it reads false once consumed.
 class Input {
  public:
-  // True during the frame in which the key went down (Escape = the device's back key).
-  static bool GetKeyDown(Key key) { return key == Key::Escape && escapeDown_; }
+  // True during the frame in which the key went down and no handler took it
+  // yet (Escape = the device's back key).
+  static bool GetKeyDown(Key key) { return key == Key::Escape && GetBackDown(); }
+  static bool GetBackDown() { return backDown_ && !backConsumed_; }
+  // Takes this frame's back press: true for the first caller only.
+  static bool ConsumeBack() {
+    if (!GetBackDown()) return false;
+    backConsumed_ = true;
+    return true;
+  }
   static Vec2 pointerPosition() { return pointer_; }
+  // Forgets this frame's input (tests, engine start).
+  static void Reset() {
+    backDown_ = false;
+    backConsumed_ = false;
+    pointer_ = {};
+  }
 
  private:
   friend class Engine;
-  static inline bool escapeDown_ = false;
+  static inline bool backDown_ = false;
+  static inline bool backConsumed_ = false;
   static inline Vec2 pointer_{};
 };
 

@@ -113,7 +113,7 @@ struct Builder {
     if (v.is_null()) return nullptr;
     const std::string path = ToString(v);
     const AudioClip* c = Resources::LoadClip(path);
-    if (!c) Fail("no audio clip '" + path + "'");
+    if (!c) ctx.missingClips.push_back(ctx.where() + ": " + path);
     return c;
   }
   GameObject* ToObject(const json& v) {
@@ -305,6 +305,7 @@ LoadedScene SceneLoader::LoadText(const std::string& text, const std::string& fi
     throw SceneError(fileLabel + ": " + ctx.where_ + ": " + e.what());
   }
   out.missingSprites = std::move(ctx.missingSprites);
+  out.missingClips = std::move(ctx.missingClips);
   return out;
 }
 

@@ -5,7 +5,7 @@
 //                    "scale": 1, "components": [ { "type": "Image",
 //                    "sprite": "Sprites/ui/bg-makeup", "color": "#ffffffff" } ],
 //                    "children": [ ... ] } ] }
-// A missing rect fills the parent. Object and component references are slash
+// A missing rect fills the parent. A sprite or clip with no file is null. Object and component references are slash
 // paths from a top-level object ("Canvas/ItemPanel"); a component reference
 // takes the first component of the field's type on that object. A button's
 // "onClick" is a list of { "target": path, "component": type, "method": name,
@@ -41,8 +41,10 @@ class LoadContext {
   [[noreturn]] void Fail(const std::string& message) const;
   const std::string& where() const { return where_; }
 
-  // Sprites named by the scene that have no file (allowed, but tests check).
+  // Sprites and clips named by the scene that have no file (allowed, read
+  // as null and logged on load; tests check the packaged scenes have none).
   std::vector<std::string> missingSprites;
+  std::vector<std::string> missingClips;
 
   // Loader state: the file, the place being read, every object by full path.
   std::string file_;
@@ -53,6 +55,7 @@ class LoadContext {
 struct LoadedScene {
   std::vector<std::unique_ptr<GameObject>> objects;
   std::vector<std::string> missingSprites;
+  std::vector<std::string> missingClips;
 };
 
 class SceneLoader {

@@ -97,6 +97,7 @@ void SceneManager::LoadNow(World& world, const std::string& name) {
   // Build first: a broken file leaves the running scene untouched.
   LoadedScene loaded = SceneLoader::LoadFile(FileOf(name));
   for (const auto& m : loaded.missingSprites) Log("Missing sprite: " + m);
+  for (const auto& m : loaded.missingClips) Log("Missing audio clip: " + m);
   world.UnloadSceneNow();
   auto& s = state();
   s.active = name;
