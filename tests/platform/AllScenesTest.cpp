@@ -1,5 +1,5 @@
 // [Engine][Scene] every packaged scene file loads: types, fields, references,
-// click methods and sprites all resolve.
+// click methods and sprites all resolve; so does every prefab.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,6 +42,36 @@ TEST(AllScenes, EveryListedSceneExistsAndEverySceneFileResolves) {
     }
   }
   EXPECT_GT(files, 0);
+  eng::SceneManager::Reset();
+}
+
+TEST(AllScenes, EveryPrefabBuildsUnderAParentAndResolves) {
+  eng::ScopedLogCapture logs;
+  const std::string dir = std::string(GS_TEST_ASSET_DIR) + "/scenes";
+  ASSERT_TRUE(eng::SceneManager::LoadSceneList(dir));
+  int prefabs = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir + "/prefabs")) {
+    if (entry.path().extension() != ".json") continue;
+    ++prefabs;
+    // The name is the path under prefabs/, without the extension.
+    const std::string name =
+        std::filesystem::relative(entry.path(), dir + "/prefabs").replace_extension().generic_string();
+    SCOPED_TRACE(name);
+    eng::Engine engine(std::make_unique<eng::VirtualClock>());
+    eng::GameObject* parent = engine.world().CreateObject("Parent");
+    eng::GameObject* built = eng::SceneLoader::LoadPrefab(name, parent);
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->parent(), parent);
+    engine.Frame();
+    for (const auto& line : eng::Logger::Lines()) {
+      EXPECT_EQ(line.find("Exception"), std::string::npos) << line;
+      EXPECT_EQ(line.find("Missing"), std::string::npos) << line;
+      EXPECT_EQ(line.find("Prefab load failed"), std::string::npos) << line;
+    }
+    eng::Logger::Clear();
+  }
+  // The engine's own dropdown row is one of them.
+  EXPECT_GT(prefabs, 0);
   eng::SceneManager::Reset();
 }
 

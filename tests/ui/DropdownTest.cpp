@@ -2,7 +2,13 @@
 // a row selects it and closes the list; options and value stay consistent.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 #include "UiTestSupport.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/Log.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
@@ -167,6 +173,62 @@ TEST_F(DropdownBeforeAwake, ARefreshFromAClickListKeepsASceneValueInRange) {
   TapCenter("Canvas/Refresh");
   EXPECT_EQ(dropdown->value(), 1);
   EXPECT_EQ(hidden->GetChild(0)->GetComponent<eng::Text>()->text, "B");
+}
+
+}  // namespace
+
+namespace {
+
+// Rows come from a prefab file; the dropdown sizes, names and fills them.
+class DropdownRows : public DropdownTest {
+ protected:
+  DropdownRows() {
+    dir = std::filesystem::temp_directory_path() / ("gs_rows_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "prefabs");
+    std::ofstream(dir / "prefabs" / "FancyRow.json") << R"({ "objects": [ { "name": "Row",
+        "components": [ { "type": "Image", "fillWhenEmpty": true }, { "type": "Button" } ],
+        "children": [ { "name": "Icon", "rect": [0, 0, 20, 20], "components": [ { "type": "Image", "raycastTarget": false } ] },
+                      { "name": "Caption", "components": [ { "type": "Text", "raycastTarget": false } ] } ] } ] })";
+    eng::SceneManager::SetSceneList(dir.string(), {});
+  }
+  ~DropdownRows() override {
+    eng::SceneManager::SetSceneList("assets/scenes", {});
+    std::filesystem::remove_all(dir);
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(DropdownRows, EachRowIsBuiltFromTheItemPrefab) {
+  dropdown->itemPrefab = "FancyRow";
+  TapCenter("Canvas/Month");
+  ASSERT_TRUE(dropdown->isShown());
+  EXPECT_NE(Find("Canvas/Dropdown List/Content/Item 3/Icon"), nullptr);
+  EXPECT_EQ(Get<eng::Text>("Canvas/Dropdown List/Content/Item 3/Caption")->text, "March");
+  Tap(Row(2));
+  EXPECT_EQ(dropdown->value(), 2);
+  EXPECT_EQ(events, (std::vector<int>{2}));
+}
+
+TEST_F(DropdownRows, WithoutThePrefabTheRowsAreBuiltInCode) {
+  struct Case {
+    const char* prefab;
+    bool logged;
+  };
+  // The default row may be absent (an asset folder without it); a row the
+  // scene named must exist.
+  for (const Case& c : {Case{"", false}, Case{"DropdownItem", false}, Case{"NoSuchRow", true}}) {
+    SCOPED_TRACE(c.prefab);
+    eng::Logger::Clear();
+    dropdown->itemPrefab = c.prefab;
+    TapCenter("Canvas/Month");
+    ASSERT_TRUE(dropdown->isShown());
+    EXPECT_EQ(Get<eng::Text>("Canvas/Dropdown List/Content/Item 1/Label")->text, "January");
+    bool logged = false;
+    for (const auto& l : logs.Lines()) logged = logged || l.find("Prefab load failed") != std::string::npos;
+    EXPECT_EQ(logged, c.logged);
+    dropdown->Hide();
+    Frames(1);
+  }
 }
 
 }  // namespace

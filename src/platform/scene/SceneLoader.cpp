@@ -5,7 +5,10 @@
 
 #include "platform/resources/Resources.h"
 #include "platform/scene/Json.h"
+#include "platform/core/World.h"
 #include "platform/scene/Registry.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/Log.h"
 #include "platform/ui/ClickList.h"
 
 namespace eng {
@@ -33,6 +36,60 @@ void LoadContext::Fail(const std::string& message) const {
 
 namespace {
 
+// Prefabs may place prefabs; a file that places itself must not recurse forever.
+constexpr int kMaxPrefabDepth = 8;
+
+// A prefab name from a scene or from code stays inside the prefab folder.
+bool SafePrefabName(const std::string& n) {
+  if (n.empty() || n.front() == '/' || n.find('\\') != std::string::npos || n.find('\0') != std::string::npos)
+    return false;
+  std::size_t start = 0;
+  while (true) {
+    const auto end = n.find('/', start);
+    const std::string part = n.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (part.empty() || part == "..") return false;
+    if (end == std::string::npos) return true;
+    start = end + 1;
+  }
+}
+
+std::string ReadWhole(const std::string& file, bool& ok) {
+  std::ifstream in(file, std::ios::binary);
+  ok = static_cast<bool>(in);
+  if (!ok) return {};
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Parses a scene or prefab file's text; throws SceneError naming the file.
+json ParseDocument(const std::string& text, const std::string& fileLabel) {
+  json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    // Parse again with exceptions to get the position of the fault.
+    try {
+      const json again = json::parse(text);
+      (void)again;
+    } catch (const json::parse_error& e) {
+      throw SceneError(fileLabel + ": malformed JSON: " + e.what());
+    }
+    throw SceneError(fileLabel + ": malformed JSON");
+  }
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+    throw SceneError(fileLabel + ": expected { \"objects\": [ ... ] }");
+  return doc;
+}
+
+struct PrefabOverrides {
+  const json* rect = nullptr;
+  const json* active = nullptr;
+  const json* scale = nullptr;
+};
+
+std::unique_ptr<GameObject> BuildPrefab(const std::string& name, const Rect& parentRect, const PrefabOverrides& o,
+                                        int depth, std::vector<std::string>& missingSprites,
+                                        std::vector<std::string>& missingClips);
+
 // [SECTION] Values
 
 struct Deferred {
@@ -43,6 +100,7 @@ struct Deferred {
 struct Builder {
   LoadContext& ctx;
   std::vector<Deferred> deferred;
+  int prefabDepth = 0;
 
   [[noreturn]] void Fail(const std::string& msg) { ctx.Fail(msg); }
 
@@ -210,6 +268,7 @@ struct Builder {
 
   std::unique_ptr<GameObject> BuildObject(const json& j, const Rect& parentRect, const std::string& parentPath) {
     if (!j.is_object()) Fail("expected an object");
+    if (j.contains("prefab")) return BuildPrefabEntry(j, parentRect, parentPath);
     if (!j.contains("name") || !j["name"].is_string()) Fail("an object needs a \"name\"");
     auto o = std::make_unique<GameObject>(j["name"].get<std::string>());
     const std::string path = parentPath.empty() ? o->name() : parentPath + "/" + o->name();
@@ -269,25 +328,98 @@ struct Builder {
     ctx.where_ = base;
     return o;
   }
+
+  // { "prefab": "ExitDialog", "name": ..., "rect": [...], "active": ..., "scale": ... }
+  // builds prefabs/ExitDialog.json in place. The prefab's own references are
+  // resolved inside it; the rest of the scene reaches its objects by their
+  // paths here, under the entry's name.
+  std::unique_ptr<GameObject> BuildPrefabEntry(const json& j, const Rect& parentRect, const std::string& parentPath) {
+    const std::string base = ctx.where_;
+    static const char* kKnown[] = {"prefab", "name", "active", "rect", "scale"};
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      bool known = false;
+      for (const char* k : kKnown) known = known || it.key() == k;
+      if (!known) Fail("a prefab entry takes only \"prefab\", \"name\", \"rect\", \"active\" and \"scale\", not \"" +
+                       it.key() + "\"");
+    }
+    const std::string prefab = ToString(j["prefab"]);
+    if (j.contains("name") && !j["name"].is_string()) Fail("\"name\" must be a string");
+    if (j.contains("rect") && (!j["rect"].is_array() || j["rect"].size() != 4)) Fail("\"rect\" must be [x, y, w, h]");
+    if (prefabDepth + 1 > kMaxPrefabDepth)
+      Fail("prefab '" + prefab + "': prefabs nested more than " + std::to_string(kMaxPrefabDepth) + " deep");
+    PrefabOverrides over;
+    over.rect = j.contains("rect") ? &j["rect"] : nullptr;
+    over.active = j.contains("active") ? &j["active"] : nullptr;
+    over.scale = j.contains("scale") ? &j["scale"] : nullptr;
+    std::unique_ptr<GameObject> o;
+    std::vector<std::string> sprites;
+    std::vector<std::string> clips;
+    try {
+      o = BuildPrefab(prefab, parentRect, over, prefabDepth + 1, sprites, clips);
+    } catch (const SceneError& e) {
+      Fail("prefab '" + prefab + "': " + e.what());
+    }
+    if (j.contains("name")) o->SetName(j["name"].get<std::string>());
+    const std::string path = parentPath.empty() ? o->name() : parentPath + "/" + o->name();
+    for (const auto& m : sprites) ctx.missingSprites.push_back(base + " '" + path + "': " + m);
+    for (const auto& m : clips) ctx.missingClips.push_back(base + " '" + path + "': " + m);
+    RegisterPaths(o.get(), path);
+    ctx.where_ = base;
+    return o;
+  }
+
+  void RegisterPaths(GameObject* o, const std::string& path) {
+    ctx.paths_.emplace_back(path, o);
+    for (int i = 0; i < o->childCount(); ++i) {
+      GameObject* child = o->GetChild(i);
+      RegisterPaths(child, path + "/" + child->name());
+    }
+  }
 };
+
+std::unique_ptr<GameObject> BuildPrefab(const std::string& name, const Rect& parentRect, const PrefabOverrides& o,
+                                        int depth, std::vector<std::string>& missingSprites,
+                                        std::vector<std::string>& missingClips) {
+  if (!SafePrefabName(name)) throw SceneError("'" + name + "' is not a prefab name");
+  const std::string file = SceneManager::PrefabFileOf(name);
+  bool ok = false;
+  const std::string text = ReadWhole(file, ok);
+  if (!ok) throw SceneError(file + ": cannot open the file");
+  json doc = ParseDocument(text, file);
+  json& objects = doc["objects"];
+  if (objects.size() != 1) throw SceneError(file + ": a prefab holds exactly one top-level object");
+  json& root = objects[0];
+  if (!root.is_object()) throw SceneError(file + ": objects[0]: expected an object");
+  // The placing entry's rect, flags and scale win; the root is built with them
+  // so children without a rect fill the placed size.
+  if (o.rect) root["rect"] = *o.rect;
+  if (o.active) root["active"] = *o.active;
+  if (o.scale) root["scale"] = *o.scale;
+
+  LoadContext ctx(file);
+  Builder b{ctx, {}};
+  b.prefabDepth = depth;
+  std::unique_ptr<GameObject> built;
+  try {
+    ctx.where_ = "objects[0]";
+    built = b.BuildObject(root, parentRect, "");
+    for (const Deferred& d : b.deferred) {
+      ctx.where_ = d.where;
+      d.run();
+    }
+  } catch (const json::exception& e) {
+    throw SceneError(file + ": " + ctx.where_ + ": " + e.what());
+  }
+  for (auto& m : ctx.missingSprites) missingSprites.push_back(std::move(m));
+  for (auto& m : ctx.missingClips) missingClips.push_back(std::move(m));
+  return built;
+}
 
 }  // namespace
 
 LoadedScene SceneLoader::LoadText(const std::string& text, const std::string& fileLabel) {
   LoadContext ctx(fileLabel);
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    // Parse again with exceptions to get the position of the fault.
-    try {
-      const json again = json::parse(text);
-      (void)again;
-    } catch (const json::parse_error& e) {
-      throw SceneError(fileLabel + ": malformed JSON: " + e.what());
-    }
-    throw SceneError(fileLabel + ": malformed JSON");
-  }
-  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
-    throw SceneError(fileLabel + ": expected { \"objects\": [ ... ] }");
+  const json doc = ParseDocument(text, fileLabel);
 
   Builder b{ctx, {}};
   LoadedScene out;
@@ -310,11 +442,36 @@ LoadedScene SceneLoader::LoadText(const std::string& text, const std::string& fi
 }
 
 LoadedScene SceneLoader::LoadFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw SceneError(file + ": cannot open the file");
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return LoadText(ss.str(), file);
+  bool ok = false;
+  const std::string text = ReadWhole(file, ok);
+  if (!ok) throw SceneError(file + ": cannot open the file");
+  return LoadText(text, file);
+}
+
+// [SECTION] Prefabs
+
+GameObject* SceneLoader::LoadPrefab(const std::string& name, GameObject* parent) {
+  World* world = parent ? parent->world() : World::Current();
+  const Rect parentRect = parent ? parent->rect : Rect{0.f, 0.f, kReferenceWidth, kReferenceHeight};
+  std::vector<std::string> sprites;
+  std::vector<std::string> clips;
+  std::unique_ptr<GameObject> built;
+  try {
+    built = BuildPrefab(name, parentRect, {}, 1, sprites, clips);
+  } catch (const SceneError& e) {
+    Log(std::string("Prefab load failed: ") + e.what());
+    return nullptr;
+  } catch (const std::exception& e) {
+    Log("Prefab load failed: " + SceneManager::PrefabFileOf(name) + ": " + e.what());
+    return nullptr;
+  }
+  for (const auto& m : sprites) Log("Missing sprite: " + m);
+  for (const auto& m : clips) Log("Missing audio clip: " + m);
+  if (parent) return parent->AddChild(std::move(built));
+  if (world) return world->AddObject(std::move(built));
+  // No world to live in: the caller would only get a dangling pointer.
+  Log("Prefab load failed: " + SceneManager::PrefabFileOf(name) + ": no world to put it in");
+  return nullptr;
 }
 
 // [SECTION] Click lists

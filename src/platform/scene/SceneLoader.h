@@ -11,6 +11,13 @@
 // "onClick" is a list of { "target": path, "component": type, "method": name,
 // "arg": value } (component "GameObject" with method "SetActive" toggles the
 // target). Any error names the file and the place in it.
+//
+// An object entry { "prefab": "ExitDialog", "name": "Exit", "rect": [...],
+// "active": false, "scale": 1 } builds prefabs/ExitDialog.json in its place;
+// the entry's keys (all optional but "prefab") win over the prefab root's.
+// References inside a prefab file are paths from its own root; the rest of
+// the scene reaches the placed objects by their paths in the scene
+// ("Canvas/Exit/Yes").
 #pragma once
 
 #include <functional>
@@ -63,6 +70,11 @@ class SceneLoader {
   // Throws SceneError naming the file and the place in it.
   static LoadedScene LoadFile(const std::string& file);
   static LoadedScene LoadText(const std::string& text, const std::string& fileLabel);
+  // Builds the prefab NAME (<scene folder>/prefabs/NAME.json, one top-level
+  // object) as the last child of parent, or as a top-level object of the
+  // current world's scene when parent is null; its Awake/OnEnable run at once
+  // if it lands in the active hierarchy. A failure is logged and gives null.
+  static GameObject* LoadPrefab(const std::string& name, GameObject* parent);
 };
 
 // Used by Button's "onClick" field.

@@ -87,6 +87,9 @@ int SceneManager::IndexOf(std::string_view name) {
 }
 
 std::string SceneManager::FileOf(std::string_view name) { return state().dir + "/" + std::string(name) + ".json"; }
+std::string SceneManager::PrefabFileOf(std::string_view name) {
+  return state().dir + "/prefabs/" + std::string(name) + ".json";
+}
 
 void SceneManager::LoadNow(World& world, const std::string& name) {
   if (World::InFrameStep()) {

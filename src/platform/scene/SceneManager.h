@@ -31,6 +31,8 @@ class SceneManager {
   static std::string NameAt(int buildIndex);
   static int IndexOf(std::string_view name);
   static std::string FileOf(std::string_view name);
+  // <scene folder>/prefabs/NAME.json
+  static std::string PrefabFileOf(std::string_view name);
   static bool hasPendingLoad();
 
   // Frame loop: performs a pending load. A scene that fails to load is

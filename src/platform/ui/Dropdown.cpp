@@ -1,11 +1,13 @@
 #include "platform/ui/Dropdown.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -164,27 +166,49 @@ void Dropdown::Show() {
 
   const float fontSize = captionText ? captionText->fontSize : std::max(1.f, rowHeight * 0.45f);
   for (int i = 0; i < count; ++i) {
-    GameObject* item = content->CreateChild("Item " + std::to_string(i));
+    GameObject* item = MakeRow(content, i);
+    item->SetName("Item " + std::to_string(i));
     item->rect = {0.f, rowHeight * static_cast<float>(i), width, rowHeight};
-    auto* image = item->AddComponent<Image>();
-    image->fillWhenEmpty = true;
+    auto* image = item->GetComponent<Image>();
+    if (!image) image = item->AddComponent<Image>();
     image->color = i == value_ ? selectedColor : listColor;
-    item->AddComponent<Button>()->onClick.AddListener(guarded([i](Dropdown& d) { d.Choose(i); }));
-    GameObject* label = item->CreateChild("Label");
-    const float inset = std::min(24.f, width * 0.1f);
-    label->rect = {inset, 0.f, std::max(0.f, width - 2.f * inset), rowHeight};
-    auto* text = label->AddComponent<Text>();
+    auto* button = item->GetComponent<Button>();
+    if (!button) button = item->AddComponent<Button>();
+    button->onClick.AddListener(guarded([i](Dropdown& d) { d.Choose(i); }));
+    Text* text = item->GetComponentInChildren<Text>();
+    if (!text) continue;
+    if (text->gameObject() != item) {
+      const float inset = std::min(24.f, width * 0.1f);
+      text->gameObject()->rect = {inset, 0.f, std::max(0.f, width - 2.f * inset), rowHeight};
+    }
     text->text = options_[static_cast<std::size_t>(i)];
     text->fontSize = fontSize;
-    text->alignment = "MiddleLeft";
-    text->wrap = false;
-    text->richText = false;
-    text->raycastTarget = false;
     text->color = itemTextColor;
   }
   // Open on the selected row.
   if (count > visible && value_ >= 0)
     scroll->SetVerticalNormalizedPosition(static_cast<float>(value_) / static_cast<float>(count - visible));
+}
+
+GameObject* Dropdown::MakeRow(GameObject* content, int index) {
+  if (!itemPrefab.empty()) {
+    // The packaged row when there is one; a name the scene set must exist.
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(SceneManager::PrefabFileOf(itemPrefab), ec);
+    if (exists || itemPrefab != "DropdownItem") {
+      if (GameObject* row = SceneLoader::LoadPrefab(itemPrefab, content)) return row;
+    }
+  }
+  GameObject* item = content->CreateChild("Item " + std::to_string(index));
+  item->AddComponent<Image>()->fillWhenEmpty = true;
+  item->AddComponent<Button>();
+  GameObject* label = item->CreateChild("Label");
+  auto* text = label->AddComponent<Text>();
+  text->alignment = "MiddleLeft";
+  text->wrap = false;
+  text->richText = false;
+  text->raycastTarget = false;
+  return item;
 }
 
 void Dropdown::Hide() {
@@ -217,6 +241,7 @@ void Dropdown::Reflect(TypeBuilder<Dropdown>& t) {
   t.Field("listColor", &Dropdown::listColor);
   t.Field("selectedColor", &Dropdown::selectedColor);
   t.Field("itemTextColor", &Dropdown::itemTextColor);
+  t.Field("itemPrefab", &Dropdown::itemPrefab);
   t.Custom("onValueChanged", &ParseOnValueChanged);
   t.Method("SetValue", &Dropdown::SetValue);
   t.Method("SetValueWithoutNotify", &Dropdown::SetValueWithoutNotify);

@@ -6,7 +6,10 @@
 // a full-canvas "Dropdown Blocker" that closes the list on a tap outside it,
 // and "Dropdown List", a scroll view of rows "Item N", each a Button with a
 // Text. The list opens below the dropdown, or above it when there is no room
-// below, showing at most maxVisibleItems rows at a time.
+// below, showing at most maxVisibleItems rows at a time. Each row is built from
+// the prefab named by itemPrefab (prefabs/DropdownItem.json: an Image and a
+// Button, and a Text below them); the dropdown sizes it, names it "Item N" and
+// fills in its colours and label. Without that file a plain row is built in code.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +33,8 @@ class Dropdown : public Selectable {
   Color listColor{255, 255, 255, 255};
   Color selectedColor{255, 214, 232, 255};
   Color itemTextColor{40, 40, 40, 255};
+  // The row prefab; empty builds plain rows.
+  std::string itemPrefab = "DropdownItem";
   ValueEvent<int> onValueChanged;
 
   void Awake() override;
@@ -65,6 +70,7 @@ class Dropdown : public Selectable {
   int Constrain(int index) const;
   void OptionsChanged();
   void Choose(int index);
+  GameObject* MakeRow(GameObject* content, int index);
 
   std::vector<std::string> options_;
   int value_ = 0;
