@@ -98,6 +98,10 @@ void SelectItemMenuDressup::SelectI(int id) {
     if (f) PersonajInit::MainCharacter.*f = 0;
 }
 
+std::int32_t PersonajInit::Car::*SelectItemMenuDressup::CategoryField(std::string_view scene, int c) {
+  return RuleFor(c, scene).field;
+}
+
 std::string SelectItemMenuDressup::ButtonSpritePath(std::string_view scene, int c, int k) {
   if (c < 0 || c >= static_cast<int>(ItemNames.size())) return {};
   if (scene == kDressScene) {

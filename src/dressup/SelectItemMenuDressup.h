@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "character/PersonajInit.h"
 #include "platform/core/Component.h"
 
 namespace eng {
@@ -48,6 +49,10 @@ class SelectItemMenuDressup : public eng::Behaviour {
   void SelectItemList(int c);
   // An item button's click: put item id on, or take it off if it is worn.
   void SelectI(int id);
+
+  // The record field that category c writes in the named scene; nullptr when
+  // that scene has no such category.
+  static std::int32_t PersonajInit::Car::*CategoryField(std::string_view scene, int c);
 
   // "Sprites/btn-elemente-dressup/B-<name><k>" for category c of the named
   // scene; empty when that scene has no such category.

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <vector>
 
+#include "ads/AdBanner.h"
+#include "ads/AdMob.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -15,14 +17,12 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Text.h"
 
-namespace agegate {
 namespace {
-// FIXME: through the ad manager once it exists.
-void SetBannerHidden(bool) {}
-void ResetAdConsentKey() { eng::Prefs::DeleteKey("AdConsent"); }
-void InitializeAds() {}
+// The banner of the live ad manager; none when the run started in a later scene.
+void SetBannerHidden(bool hidden) {
+  if (AdBanner* banner = AdMob::Banner()) banner->Hidden(hidden);
+}
 }  // namespace
-}  // namespace agegate
 
 // [SECTION] The chosen date
 
@@ -53,7 +53,7 @@ int AgeData::Day() const {
 // [SECTION] Set-up
 
 void AgeData::Start() {
-  agegate::SetBannerHidden(true);
+  SetBannerHidden(true);
   if (eng::Prefs::HasKey(ageKey)) {
     age_ = eng::Prefs::GetInt(ageKey);
     isUnderage_ = age_ < ageCutoff;
@@ -119,7 +119,7 @@ void AgeData::OnPressOk() {
       age_ = eng::DateTime::WholeYearsBetween(birth, eng::DateTime::Now());
       eng::Prefs::SetInt(ageKey, age_);
       isUnderage_ = age_ < ageCutoff;
-      agegate::ResetAdConsentKey();
+      AdMob::ResetAdConsentKey();
       RemovePanel();
       return;
     }
@@ -137,7 +137,7 @@ void AgeData::OnPressCancel() {
   age_ = 0;
   eng::Prefs::SetInt(ageKey, 0);
   isUnderage_ = true;
-  agegate::ResetAdConsentKey();
+  AdMob::ResetAdConsentKey();
   RemovePanel();
 }
 
@@ -159,8 +159,9 @@ void AgeData::RemovePanel() {
   removed_ = true;
   eng::Prefs::Save();
   isActive_ = false;
-  agegate::InitializeAds();
-  agegate::SetBannerHidden(false);
+  // Now that the age group is known, advertising may start.
+  if (AdMob* manager = AdMob::Instance(); manager && manager->isActiveAndEnabled()) manager->Initialize();
+  SetBannerHidden(false);
   eng::Destroy(gameObject());
 }
 
@@ -187,6 +188,7 @@ void AgeData::Reflect(eng::TypeBuilder<AgeData>& t) {
   t.Field("incorrectPanel", &AgeData::incorrectPanel);
   t.Field("incorrectText", &AgeData::incorrectText);
   t.Field("ageCutoff", &AgeData::ageCutoff);
+  t.Field("adMobManager", &AgeData::adMobManager);
   t.Field("buttonSFX", &AgeData::buttonSFX);
   t.Method("OnPressOk", &AgeData::OnPressOk);
   t.Method("OnPressCancel", &AgeData::OnPressCancel);

@@ -15,6 +15,8 @@
 
 #include "platform/core/Component.h"
 
+class AdMob;
+
 namespace eng {
 class Dropdown;
 class Text;
@@ -35,6 +37,8 @@ class AgeData : public eng::Behaviour {
   eng::GameObject* incorrectPanel = nullptr;
   eng::Text* incorrectText = nullptr;
   int ageCutoff = 13;
+  // Unused: the live ad manager is looked up when needed.
+  AdMob* adMobManager = nullptr;
   const eng::AudioClip* buttonSFX = nullptr;
   static constexpr const char* ageKey = "Age";
 
