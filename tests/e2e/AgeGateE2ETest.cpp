@@ -40,7 +40,17 @@ TEST(AgeGateE2E, AChildIsStoredAsUnderageAndNotAskedAgain) {
   EXPECT_EQ(answered["AgeData"]["IsUnderage"], true);
   const auto prefs = Json(dir, "data/prefs.json");
   EXPECT_EQ(prefs["ints"]["Age"], 5) << dir.Read("data/prefs.json");
-  EXPECT_FALSE(prefs["ints"].contains("AdConsent"));
+  EXPECT_EQ(prefs["ints"]["AdConsent"], 0) << "no consent for a child";
+  // Every ad request of the run is child-directed, rated G and not personalised.
+  const auto& requests = answered["ads"]["requests"];
+  ASSERT_GE(requests.size(), 2u) << answered["ads"].dump();
+  for (const auto& r : requests) {
+    SCOPED_TRACE(r.dump());
+    EXPECT_EQ(r["childDirected"], true);
+    EXPECT_EQ(r["maxAdContentRating"], "G");
+    EXPECT_EQ(r["extras"]["max_ad_content_rating"], "G");
+    EXPECT_EQ(r["extras"]["npa"], "1");
+  }
 
   // A second run: the gate answers itself; clicking into its panel fails.
   dir.Write("second.txt", "frames 2\nstate " + dir.Path("second.json") + "\nclick " + std::string(kPanel) + "OK\n");
@@ -61,7 +71,17 @@ TEST(AgeGateE2E, AnAdultIsNotUnderage) {
   const auto state = Json(dir, "state.json");
   EXPECT_EQ(state["AgeData"]["Age"], 30);
   EXPECT_EQ(state["AgeData"]["IsUnderage"], false);
-  EXPECT_EQ(Json(dir, "data/prefs.json")["ints"]["Age"], 30);
+  const auto prefs = Json(dir, "data/prefs.json");
+  EXPECT_EQ(prefs["ints"]["Age"], 30);
+  EXPECT_EQ(prefs["ints"]["AdConsent"], 1) << "consent by default for an adult";
+  const auto& requests = state["ads"]["requests"];
+  ASSERT_GE(requests.size(), 2u) << state["ads"].dump();
+  for (const auto& r : requests) {
+    SCOPED_TRACE(r.dump());
+    EXPECT_EQ(r["childDirected"], false);
+    EXPECT_EQ(r["extras"]["max_ad_content_rating"], "G");
+    EXPECT_FALSE(r["extras"].contains("npa"));
+  }
 }
 
 TEST(AgeGateE2E, AnIncompleteDateStoresNothingAndCancelCountsAsUnderage) {
@@ -89,13 +109,22 @@ TEST(AgeGateE2E, AnIncompleteDateStoresNothingAndCancelCountsAsUnderage) {
 
 TEST(AgeGateE2E, FromTheLoadingBarToTheMakeupStudioByClicksOnly) {
   TempDir dir;
+  // Start and Play are sounding clicks: 6 counted, so Play's transition shows
+  // an interstitial and the studio loads once it is closed.
   dir.Write("s.txt", "frames 2\nclick " + std::string(kPanel) + "Cancel\nwait 1\nclick Canvas/LoadingBar/Start\n" +
                          "wait 2.2\nstate " + dir.Path("title.json") + "\nclick Canvas/Play\nwait 2.2\nstate " +
-                         dir.Path("makeup.json") + "\n");
+                         dir.Path("ad.json") + "\nclick AdOverlay/Close\nframes 4\nstate " + dir.Path("makeup.json") +
+                         "\n");
   const GameRun run = RunGame({"--script", dir.Path("s.txt")}, dir);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(Json(dir, "title.json")["scene"], "Title");
-  EXPECT_EQ(Json(dir, "makeup.json")["scene"], "Makeup");
+  const auto ad = Json(dir, "ad.json");
+  EXPECT_EQ(ad["scene"], "Title");
+  EXPECT_EQ(ad["ads"]["fullScreen"], "interstitial");
+  EXPECT_EQ(ad["SoundManager"]["NrClickuri"], 0);
+  const auto makeup = Json(dir, "makeup.json");
+  EXPECT_EQ(makeup["scene"], "Makeup");
+  EXPECT_EQ(makeup["ads"]["fullScreen"], "none");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // message, cancel, and the later runs that do not ask.
 #include <gtest/gtest.h>
 
+#include "ads/AdMob.h"
+#include "platform/ads/AdsSimulation.h"
 #include "platform/core/GameObject.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/DateTime.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Text.h"
 #include "settings/AgeData.h"
+#include "settings/SoundManager.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -26,10 +29,25 @@ class AgeDataReset : public AgeData {
 
 constexpr const char* kPanel = "AgeGate/AgePanel/Panel/";
 
+// A fresh simulated ad network on game time, and every value the first scene
+// sets (age, advertising, sound manager) back to its start-of-run value after.
 class AgeGate : public ::testing::Test {
  protected:
-  AgeGate() { AgeDataReset::Reset(); }
-  ~AgeGate() override { AgeDataReset::Reset(); }
+  AgeGate() : ads_(GameClockAds()) { ResetAll(); }
+  ~AgeGate() override { ResetAll(); }
+
+  static eng::ads::AdsConfig GameClockAds() {
+    eng::ads::AdsConfig c;
+    c.clock = eng::ads::AdsClock::Game;
+    return c;
+  }
+  static void ResetAll() {
+    AgeDataReset::Reset();
+    AdMob::ResetStatics();
+    SoundManager::ActiveAds = false;
+    SoundManager::NrClickuri = 4;
+  }
+  eng::ads::ScopedAdsSimulation ads_;
 
   void Open() {
     game.Open("Loading");
@@ -124,9 +142,10 @@ TEST_F(AgeGate, TheAgeCountsTheBirthdayAsReachedFromItsFirstMoment) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    AgeDataReset::Reset();
+    ResetAll();
     eng::ScopedPrefs prefs;
-    eng::Prefs::SetInt("AdConsent", 1);
+    // The opposite of what a new answer derives, to see it derived afresh.
+    eng::Prefs::SetInt("AdConsent", c.underage ? 1 : 0);
     eng::ScopedNow now(c.now);
     GameHarness local;
     local.Open("Loading");
@@ -143,7 +162,8 @@ TEST_F(AgeGate, TheAgeCountsTheBirthdayAsReachedFromItsFirstMoment) {
     EXPECT_EQ(AgeData::IsUnderage(), c.underage);
     EXPECT_FALSE(AgeData::IsActive());
     EXPECT_EQ(eng::Prefs::GetInt("Age", 999), c.age);
-    EXPECT_FALSE(eng::Prefs::HasKey("AdConsent")) << "a new age asks for consent afresh";
+    EXPECT_EQ(eng::Prefs::GetInt("AdConsent", -1), c.underage ? 0 : 1) << "consent derived afresh for the new age";
+    EXPECT_TRUE(AdMob::IsInitialized()) << "removing the gate starts the advertising";
     EXPECT_FALSE(eng::Prefs::IsDirty()) << "the answer is on disk before the gate goes";
     local.Frames(1);
     EXPECT_EQ(local.Find("AgeGate"), nullptr) << "the gate removes itself";
@@ -192,11 +212,11 @@ TEST_F(AgeGate, CancelCountsAsUnderageAndIsNotAskedAgain) {
   EXPECT_TRUE(AgeData::IsUnderage());
   EXPECT_FALSE(AgeData::IsActive());
   EXPECT_EQ(eng::Prefs::GetInt("Age", -5), 0);
-  EXPECT_FALSE(eng::Prefs::HasKey("AdConsent"));
+  EXPECT_EQ(eng::Prefs::GetInt("AdConsent", -1), 0);
   game.Frames(1);
   EXPECT_EQ(game.Find("AgeGate"), nullptr);
 
-  AgeDataReset::Reset();
+  ResetAll();
   GameHarness second;  // a later run, with the same stored values
   eng::Prefs::SetInt("Age", 0);
   second.Open("Loading");
@@ -211,7 +231,7 @@ TEST_F(AgeGate, ALaterRunTakesTheStoredAgeAndNeverShowsThePanel) {
   } cases[] = {{13, false}, {12, true}, {-1, true}, {40, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
-    AgeDataReset::Reset();
+    ResetAll();
     GameHarness run;
     eng::Prefs::SetInt("Age", c.stored);
     eng::Prefs::SetInt("AdConsent", 0);
@@ -220,7 +240,8 @@ TEST_F(AgeGate, ALaterRunTakesTheStoredAgeAndNeverShowsThePanel) {
     EXPECT_EQ(AgeData::IsUnderage(), c.underage);
     EXPECT_FALSE(AgeData::IsActive());
     EXPECT_EQ(run.Find("AgeGate/AgePanel"), nullptr);
-    EXPECT_TRUE(eng::Prefs::HasKey("AdConsent")) << "the stored consent stays when nothing was asked";
+    EXPECT_EQ(eng::Prefs::GetInt("AdConsent", -1), 0) << "the stored refusal stays when nothing was asked";
+    EXPECT_TRUE(AdMob::IsInitialized());
     run.Frames(1);
     EXPECT_EQ(run.Find("AgeGate"), nullptr);
   }

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdInterstitial.h"
+#include "ads/AdMob.h"
+#include "platform/ads/AdsSimulation.h"
 #include "platform/scene/SceneManager.h"
+#include "settings/AgeData.h"
 #include "settings/SoundManager.h"
 #include "shell/Tranzition.h"
 #include "support/GameHarness.h"
@@ -36,10 +40,31 @@ class TinyScenes {
   std::vector<std::string> names_;
 };
 
-// Puts the statics the transitions read back as they were.
+// The age gate's values, put back as at the start of a run.
+class AgeDataReset : public AgeData {
+ public:
+  static void Reset() {
+    isActive_ = false;
+    age_ = 0;
+    isUnderage_ = false;
+  }
+};
+
+inline eng::ads::AdsConfig GameClockAds() {
+  eng::ads::AdsConfig c;
+  c.clock = eng::ads::AdsClock::Game;
+  return c;
+}
+
+// A fresh simulated ad network on game time for the test, and the statics the
+// transitions and the first scene touch put back as they were.
 class SavedShellState {
  public:
+  SavedShellState() : ads_(GameClockAds()) {}
   ~SavedShellState() {
+    AdMob::ResetStatics();
+    AdInterstitial::OnInterstitialClose = nullptr;
+    AgeDataReset::Reset();
     SoundManager::ActiveAds = activeAds_;
     SoundManager::NrClickuri = clicks_;
     Tranzition::SceneIDs = sceneIds_;
@@ -48,6 +73,7 @@ class SavedShellState {
   }
 
  private:
+  eng::ads::ScopedAdsSimulation ads_;
   bool activeAds_ = SoundManager::ActiveAds;
   int clicks_ = SoundManager::NrClickuri;
   int sceneIds_ = Tranzition::SceneIDs;

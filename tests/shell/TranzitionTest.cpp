@@ -3,6 +3,9 @@
 // title scene's Play button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/ads/AdsSimulation.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/TranzitionOutNew.h"
 
@@ -156,6 +159,105 @@ TEST(TitleScene, PlayGoesToTheMakeupStudioThroughTheAdvertisingTransition) {
   const int frames = FramesUntilScene(game, "Makeup", 200);
   EXPECT_GE(frames, kFramesWithAds);
   EXPECT_LE(frames, kFramesWithAds + 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A first scene with the ad manager and its placements, initialised at once,
+// beside the transition button.
+std::string FromSceneWithAds(const std::string& transition) {
+  return R"({ "objects": [
+    { "name": "AdMob", "components": [
+        { "type": "AdBanner", "adUnitId": "ca-app-pub-1111111111111111/1111111111" },
+        { "type": "AdInterstitial", "adUnitId": "ca-app-pub-1111111111111111/2222222222" },
+        { "type": "AdReward", "adUnitId": "ca-app-pub-1111111111111111/3333333333" },
+        { "type": "AdMob", "appID": "ca-app-pub-1111111111111111~1111111111", "banner": "AdMob", "interstital": "AdMob",
+          "dontDestroyOnLoad": true, "initializeOnStart": true } ] },
+    { "name": "Go", "rect": [0, 0, 200, 200],
+      "components": [ { "type": "Image" },
+                      { "type": "Button", "onClick": [ { "target": "Cover", "component": "Tranzition", "method": "LoadNextScene", "arg": 1 } ] } ] },
+    { "name": "Cover", "active": false, "rect": [0, 400, 1080, 200],
+      "components": [ { "type": "Image" }, { "type": "Tranzition", "PlayAdd": true } ] },
+    )" + transition + R"( ] })";
+}
+
+const char* kNoOutNew = R"({ "name": "Spare" })";
+
+int LogCount(const GameHarness& game, const std::string& line) {
+  const auto lines = game.logs.Lines();
+  return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+TEST(TranzitionWithAds, PastFourClicksTheSceneLoadsOnlyAfterTheInterstitialIsClosed) {
+  shell_test::SavedShellState saved;
+  TinyScenes scenes;
+  GameHarness game;
+  scenes.UseWithFrom(FromSceneWithAds(kNoOutNew));
+  game.Open("From");
+  SoundManager::ActiveAds = true;
+  SoundManager::NrClickuri = 5;
+  game.Wait(0.5);  // the first interstitial has loaded
+  ASSERT_TRUE(game.Click("Go"));
+  game.Frames(kFramesWithAds + 2);
+  EXPECT_EQ(eng::SceneManager::GetActiveSceneName(), "From") << "waits for the ad";
+  EXPECT_EQ(eng::ads::AdsSimulation::FullScreen(), "interstitial");
+  EXPECT_TRUE(Tranzition::AdIsPlayng);
+  EXPECT_EQ(Tranzition::Nrs, 1);
+  EXPECT_EQ(SoundManager::NrClickuri, 0) << "a shown ad restarts the count";
+  EXPECT_GE(LogCount(game, "Showing interstitial ad"), 1);
+  game.Frames(24);
+  EXPECT_EQ(eng::SceneManager::GetActiveSceneName(), "From") << "still waiting while the ad is on screen";
+
+  ASSERT_TRUE(game.Click("AdOverlay/Close"));
+  EXPECT_GT(FramesUntilScene(game, "To", 10), 0);
+  EXPECT_FALSE(Tranzition::AdIsPlayng);
+  EXPECT_EQ(AdInterstitial::OnInterstitialClose, nullptr) << "the slot is empty after its one run";
+}
+
+TEST(TranzitionWithAds, WithNoFillTheSceneStillLoadsWhenTheCountdownEnds) {
+  shell_test::SavedShellState saved;
+  eng::ads::AdsConfig noFill = shell_test::GameClockAds();
+  noFill.fill = 0.0;
+  eng::ads::ScopedAdsSimulation ads(noFill);
+  TinyScenes scenes;
+  GameHarness game;
+  scenes.UseWithFrom(FromSceneWithAds(kNoOutNew));
+  game.Open("From");
+  SoundManager::ActiveAds = true;
+  SoundManager::NrClickuri = 7;
+  game.Wait(0.5);
+  ASSERT_TRUE(game.Click("Go"));
+  const int frames = FramesUntilScene(game, "To", 200);
+  EXPECT_GE(frames, kFramesWithAds);
+  EXPECT_LE(frames, kFramesWithAds + 2);
+  EXPECT_GE(LogCount(game, "No interstitial ad to show"), 1);
+  EXPECT_EQ(SoundManager::NrClickuri, 7) << "nothing shown, nothing reset";
+  EXPECT_FALSE(Tranzition::AdIsPlayng);
+}
+
+TEST(TranzitionWithAds, OutNewsCloseActionKeepsTheSceneNameWhenItsComponentIsGone) {
+  shell_test::SavedShellState saved;
+  TinyScenes scenes;
+  GameHarness game;
+  scenes.UseWithFrom(FromSceneWithAds(
+      R"({ "name": "TranzitionOutNew", "active": false, "components": [ { "type": "TranzitionOutNew", "SceneName": "To", "Adds": true } ] })"));
+  game.Open("From");
+  SoundManager::NrClickuri = 5;
+  game.Wait(0.5);
+  eng::GameObject* outNew = nullptr;
+  for (auto& o : game.engine.world().sceneObjects())
+    if (o->name() == "TranzitionOutNew") outNew = o.get();
+  ASSERT_NE(outNew, nullptr);
+  outNew->SetActive(true);
+  game.Frames(kFramesWithAds + 3);
+  ASSERT_EQ(eng::ads::AdsSimulation::FullScreen(), "interstitial");
+  // The transition's object goes while the ad is on screen.
+  eng::Destroy(outNew);
+  game.Frames(2);
+  ASSERT_TRUE(game.Click("AdOverlay/Close"));
+  EXPECT_GT(FramesUntilScene(game, "To", 10), 0);
 }
 
 }  // namespace
