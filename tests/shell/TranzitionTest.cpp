@@ -152,6 +152,7 @@ TEST(TitleScene, PlayGoesToTheMakeupStudioThroughTheAdvertisingTransition) {
   SavedShellState saved;
   GameHarness game;
   game.Open("Title");
+  SoundManager::ActiveAds = false;  // no ad manager in this run
   ASSERT_TRUE(game.Click("Canvas/Play"));
   auto* cover = game.Find("Tranzition");
   ASSERT_NE(cover, nullptr) << "Play shows the cover";
