@@ -74,8 +74,11 @@ std::string Check(const OnDisk& before, const OnDisk& now) {
 // One worker: its own data folder, the game started and killed again and again.
 std::string Worker(const std::string& dir, const std::string& script, std::uint32_t seed) {
   std::mt19937 rng(seed);
-  // Start-up takes about a quarter of a second; the first post follows.
-  std::uniform_int_distribution<int> delayMs(100, 900);
+  // Each run is killed at a random moment after its first post: a post is
+  // written every few frames, so the kill falls anywhere in the loop, often
+  // in the middle of a write. Start-up time does not matter, however loaded
+  // the machine is.
+  std::uniform_int_distribution<int> delayUs(0, 300000);
   const std::string data = dir + "/data";
   const std::string album = data + "/Saves.json";
   std::filesystem::create_directories(data);
@@ -95,9 +98,20 @@ std::string Worker(const std::string& dir, const std::string& script, std::uint3
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return "cannot start the game";
-    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
-    ::kill(pid, SIGKILL);
+    const auto started = std::chrono::steady_clock::now();
     int status = 0;
+    bool exited = false;
+    while (Look(album).text == before.text || !std::filesystem::exists(album)) {
+      if (::waitpid(pid, &status, WNOHANG) == pid) {
+        exited = true;
+        break;
+      }
+      if (std::chrono::steady_clock::now() - started > std::chrono::seconds(60)) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (exited) return "the game ended before it was killed (status " + std::to_string(status) + ")";
+    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+    ::kill(pid, SIGKILL);
     ::waitpid(pid, &status, 0);
     const OnDisk after = Look(album);
     if (std::string wrong = Check(before, after); !wrong.empty())
