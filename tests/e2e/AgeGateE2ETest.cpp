@@ -84,6 +84,32 @@ TEST(AgeGateE2E, AnAdultIsNotUnderage) {
   }
 }
 
+TEST(AgeGateE2E, ThirteenFromTheFirstMomentOfTheBirthday) {
+  const struct {
+    const char* now;
+    int day;
+    int age;
+    bool underage;
+  } cases[] = {
+      {"2026-06-15 00:00:00", 15, 13, false},
+      {"2026-06-15 20:00:00", 16, 12, true},  // the clock runs on during the script
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.now);
+    TempDir dir;
+    // Born in June 2013: the year list starts at 2026.
+    dir.Write("s.txt", "frames 2\n" + Select("Year", YearIndex(2026 - 2013)) + Select("Month", 6) +
+                           Select("Day", c.day) + "click " + kPanel + "OK\nframes 2\nstate " + dir.Path("s.json") +
+                           "\n");
+    const GameRun run = RunGame({"--script", dir.Path("s.txt"), "--now", c.now}, dir);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto state = Json(dir, "s.json");
+    EXPECT_EQ(state["AgeData"]["Age"], c.age);
+    EXPECT_EQ(state["AgeData"]["IsUnderage"], c.underage);
+    EXPECT_EQ(Json(dir, "data/prefs.json")["ints"]["AdConsent"], c.underage ? 0 : 1);
+  }
+}
+
 TEST(AgeGateE2E, AnIncompleteDateStoresNothingAndCancelCountsAsUnderage) {
   TempDir dir;
   dir.Write("s.txt", "frames 2\n" + Select("Year", YearIndex(20)) + Select("Day", 3) + "click " + kPanel +
