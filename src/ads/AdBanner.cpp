@@ -88,7 +88,7 @@ void AdBanner::Update() {
 }
 
 void AdBanner::OnGUI() {
-  if (hidden || !ad) return;
+  if (hidden || !ad || bannerHeight <= 0.f) return;  // before the first load nothing would show
   eng::Gui::DrawTexture(StripRect(eng::Gui::ScreenSize()), blackTex, eng::Color{0, 0, 0, 255});
 }
 
