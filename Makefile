@@ -1,9 +1,14 @@
 # make run   installs what is missing, builds and starts the game
-# make test  the same, then runs the whole suite headless (SAN=1 under sanitizers)
+# make test  the same, then runs the whole suite headless (SAN=1 under sanitizers,
+#            TSAN=1 under ThreadSanitizer in build-tsan/)
 BUILD ?= build
 ifeq ($(SAN),1)
 BUILD := build-san
 CMAKE_FLAGS += -DGS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+endif
+ifeq ($(TSAN),1)
+BUILD := build-tsan
+CMAKE_FLAGS += -DGS_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -26,6 +31,7 @@ run: build
 test: build
 	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
 	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
 	  ctest --output-on-failure -j $(JOBS)
 
 contact-sheet: build
@@ -39,4 +45,4 @@ bench: build
 	@./bench/measure $(BUILD)
 
 clean:
-	rm -rf build build-san
+	rm -rf build build-san build-tsan

@@ -345,8 +345,10 @@ void DrawFullScreen(Renderer& r, const FullScreenAd& fs, double now, double rewa
   body.size = 56.f;
   body.color = Color{40, 44, 60, 255};
   r.DrawText(rewarded ? "Rewarded test ad" : "Interstitial test ad", 100.f, 620.f, body);
-  body.size = 44.f;
+  body.size = 34.f;
   r.DrawText(fs.core->unit, 100.f, 720.f, body);
+  body.size = 44.f;
+  r.DrawText(rewarded ? "Watch to the end for your reward." : "Tap X to go back to the game.", 100.f, 1480.f, body);
   if (rewarded) {
     const double left = std::max(0.0, rewardSeconds - (now - fs.shownAt));
     const std::string line =
