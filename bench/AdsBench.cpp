@@ -4,13 +4,12 @@
 // on the SDK thread. The two are timed in alternating blocks of frames so
 // load from elsewhere on the machine hits them alike; the counters are the
 // median frame times and "ratio" is ads over no ads (1.00 = no cost).
-// ADS_BENCH_HIDE=1 keeps the banner hidden: the manager, the placements and
-// the waiting request without the banner's pixels.
+// The "Hidden" pair keeps the banner hidden: the manager, the placements, the
+// SDK's per-frame step and the waiting request, without the banner's pixels.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,7 +67,7 @@ struct Studio {
 
   // The manager with a loaded, visible banner, and a rewarded request that
   // stays on its way for the whole block.
-  bool AddAds(benchmark::State& state) {
+  bool AddAds(benchmark::State& state, bool bannerVisible) {
     eng::ads::AdsConfig c;
     c.latency = 0.0;
     eng::ads::AdsSimulation::Configure(c);
@@ -85,11 +84,10 @@ struct Studio {
     c.latency = 1e6;
     eng::ads::AdsSimulation::Configure(c);
     reward->Request();
-    if (std::getenv("ADS_BENCH_HIDE")) banner->Hidden(true);
+    if (!bannerVisible) banner->Hidden(true);
     // Settled: the frames after a change of what is drawn are not what we measure.
     for (int i = 0; i < 3; ++i) engine->Frame();
-    if (std::getenv("ADS_BENCH_HIDE")) return true;
-    if (!eng::ads::AdsSimulation::BannerVisible() || eng::ads::AdsSimulation::PendingEvents() == 0) {
+    if (eng::ads::AdsSimulation::BannerVisible() != bannerVisible || eng::ads::AdsSimulation::PendingEvents() == 0) {
       state.SkipWithError("the banner did not show, or no request is waiting");
       return false;
     }
@@ -130,7 +128,7 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-void Compare(benchmark::State& state, bool drawEveryFrame) {
+void Compare(benchmark::State& state, bool drawEveryFrame, bool bannerVisible) {
   eng::ScopedPrefs prefs;
   eng::ads::AdsSimulation::Reset();
   Studio s;
@@ -140,7 +138,7 @@ void Compare(benchmark::State& state, bool drawEveryFrame) {
   for (auto _ : state) {
     s.TimeBlock(plain);
     state.PauseTiming();
-    const bool ok = s.AddAds(state);
+    const bool ok = s.AddAds(state, bannerVisible);
     state.ResumeTiming();
     if (!ok) return;
     s.TimeBlock(withAds);
@@ -156,12 +154,18 @@ void Compare(benchmark::State& state, bool drawEveryFrame) {
 }
 
 // Every frame drawn in full.
-void BM_AdsFrameOverNoAds(benchmark::State& state) { Compare(state, true); }
+void BM_AdsFrameOverNoAds(benchmark::State& state) { Compare(state, true, true); }
 BENCHMARK(BM_AdsFrameOverNoAds)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The studio left alone: unchanged frames are not drawn again, with or without the banner.
-void BM_AdsIdleFrameOverNoAds(benchmark::State& state) { Compare(state, false); }
+void BM_AdsIdleFrameOverNoAds(benchmark::State& state) { Compare(state, false, true); }
 BENCHMARK(BM_AdsIdleFrameOverNoAds)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_AdsHiddenBannerFrameOverNoAds(benchmark::State& state) { Compare(state, true, false); }
+BENCHMARK(BM_AdsHiddenBannerFrameOverNoAds)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_AdsHiddenBannerIdleFrameOverNoAds(benchmark::State& state) { Compare(state, false, false); }
+BENCHMARK(BM_AdsHiddenBannerIdleFrameOverNoAds)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -89,7 +89,8 @@ void AdBanner::Update() {
 
 void AdBanner::OnGUI() {
   if (hidden || !ad || bannerHeight <= 0.f) return;  // before the first load nothing would show
-  eng::Gui::DrawTexture(StripRect(eng::Gui::ScreenSize()), blackTex, eng::Color{0, 0, 0, 255});
+  // The texture is black already; an untinted copy is the cheap one to draw.
+  eng::Gui::DrawTexture(StripRect(eng::Gui::ScreenSize()), blackTex);
 }
 
 void AdBanner::OnDestroy() { DestroyAd(); }

@@ -65,7 +65,7 @@ TEST(AdBannerFlow, LoadsAndShowsWithTheStripUnderIt) {
   EXPECT_FLOAT_EQ(strip->rect.y, 1770.f);
   EXPECT_FLOAT_EQ(strip->rect.w, 1080.f);
   EXPECT_FLOAT_EQ(strip->rect.h, 150.f);
-  EXPECT_EQ(strip->color, (eng::Color{0, 0, 0, 255}));
+  EXPECT_EQ(strip->color, eng::Color::White());  // the black texture as it is
   w.engine.SetRenderer(nullptr);
 }
 

@@ -370,23 +370,33 @@ void DrawBanner(Renderer& r, float heightPx) {
   const Vec2 screen = r.ScreenSize();
   const float widthPx = heightPx * 320.f / 50.f;
   const Rect px{(screen.x - widthPx) * 0.5f, screen.y - heightPx, widthPx, heightPx};
-  const Sprite* white = Resources::LoadSprite("Sprites/ui/white");
-  r.DrawTextureScreen(white, px, Color{70, 110, 220, 255});
-  const float border = std::max(1.f, heightPx * 0.04f);
-  r.DrawTextureScreen(white, Rect{px.x + border, px.y + border, px.w - 2 * border, px.h - 2 * border},
-                      Color{245, 247, 255, 255});
   const Vec2 tl = r.ScreenToReference(Vec2{px.x, px.y});
   const Vec2 br = r.ScreenToReference(Vec2{px.x + px.w, px.y + px.h});
-  const float h = br.y - tl.y;
+  const Rect ref{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+  const Color edge{70, 110, 220, 255};
+  const Color body{245, 247, 255, 255};
+  const float border = ref.h * 0.04f;
+  const Rect inner{ref.x + border, ref.y + border, ref.w - 2 * border, ref.h - 2 * border};
+  if (ref.x >= 0.f && ref.y >= 0.f && ref.x + ref.w <= kReferenceWidth + 0.5f && ref.y + ref.h <= kReferenceHeight + 0.5f) {
+    // Plain fills where the canvas holds the banner: far cheaper than stretched textures.
+    r.DrawRect(ref, edge);
+    r.DrawRect(inner, body);
+  } else {
+    // A window taller than the canvas puts the bottom of the screen outside it.
+    const Sprite* white = Resources::LoadSprite("Sprites/ui/white");
+    const float b = std::max(1.f, heightPx * 0.04f);
+    r.DrawTextureScreen(white, px, edge);
+    r.DrawTextureScreen(white, Rect{px.x + b, px.y + b, px.w - 2 * b, px.h - 2 * b}, body);
+  }
   TextStyle label;
-  label.size = h * 0.36f;
+  label.size = ref.h * 0.36f;
   label.bold = true;
   label.color = Color{52, 98, 200, 255};
-  r.DrawText("Test ad", tl.x + h * 0.3f, tl.y + h * 0.1f, label);
-  TextStyle body;
-  body.size = h * 0.26f;
-  body.color = Color{60, 60, 70, 255};
-  r.DrawText("This is a 320x50 test banner.", tl.x + h * 0.3f, tl.y + h * 0.55f, body);
+  r.DrawText("Test ad", ref.x + ref.h * 0.3f, ref.y + ref.h * 0.1f, label);
+  TextStyle text;
+  text.size = ref.h * 0.26f;
+  text.color = Color{60, 60, 70, 255};
+  r.DrawText("This is a 320x50 test banner.", ref.x + ref.h * 0.3f, ref.y + ref.h * 0.55f, text);
 }
 
 float BannerHeightFor(float screenW, float screenH) {
