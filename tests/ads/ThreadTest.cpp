@@ -80,8 +80,8 @@ TEST(AdsThreads, BannerLoadsAndFailuresDuringFramesSettleOnTheMainThread) {
   w.manager->Initialize();
   w.banner->Hidden(false);
   ASSERT_TRUE(FramesUntil(w, [&] { return w.Count("Loaded banner ad") >= 1; }));
-  ASSERT_TRUE(FramesUntil(w, [&] { return ads::AdsSimulation::BannerVisible(); }));
-  EXPECT_GT(AdBanner::bannerHeight, 0.f);
+  // The SDK shows the view as it loads; the placement takes its height in its next frame.
+  ASSERT_TRUE(FramesUntil(w, [&] { return ads::AdsSimulation::BannerVisible() && AdBanner::bannerHeight > 0.f; }));
   // Requests that replace views while their answers are on the way.
   for (int i = 0; i < 50; ++i) {
     w.banner->Request();
