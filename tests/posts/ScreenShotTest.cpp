@@ -25,43 +25,14 @@
 
 namespace {
 
-// Draws nothing; a frame is the list of sprite paths drawn, and a read-back
-// hands out a tiny picture and keeps the list it was taken from.
-class FrameRecorder : public eng::Renderer {
- public:
-  std::vector<std::string> drawing, lastFrame;
-  std::vector<std::vector<std::string>> reads;
-
-  float Width(std::string_view s, const eng::TextStyle& st) override { return fixed_.Width(s, st); }
-  float LineHeight(const eng::TextStyle& st) override { return fixed_.LineHeight(st); }
-  void BeginFrame(eng::Color) override { drawing.clear(); }
-  void DrawSprite(const eng::Sprite* s, const eng::Rect&, eng::Color) override {
-    if (s) drawing.push_back(s->path);
-  }
-  void DrawRect(const eng::Rect&, eng::Color) override {}
-  void DrawText(std::string_view, float, float, const eng::TextStyle&) override {}
-  void DrawTextureScreen(const eng::Sprite*, const eng::Rect&, eng::Color) override {}
-  void Present() override { lastFrame = drawing; }
-  eng::Vec2 ScreenSize() const override { return {4, 4}; }
-  bool ReadPixels(eng::RgbImage& out) override {
-    reads.push_back(drawing);  // read at the end of the frame, before it is shown
-    out.width = 4;
-    out.height = 4;
-    out.pixels.assign(48, 200);
-    return true;
-  }
-  eng::Vec2 ScreenToReference(eng::Vec2 p) const override { return p; }
-
- private:
-  eng::FixedTextMeasure fixed_;
-};
-
 constexpr const char* kCamera = "Sprites/ui/icon-camera";
 constexpr const char* kClose = "Sprites/ui/icon-close";
 constexpr const char* kPost = "Sprites/ui/icon-post";
 constexpr const char* kFace = "Sprites/ui/bg-makeup";
 
 bool Has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+
+using posts_test::FrameRecorder;
 
 class Screenshot : public ::testing::Test {
  protected:

@@ -3,9 +3,13 @@
 // styling on, the camera and a refused permission.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "character/CharacterTestSupport.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/services/Gallery.h"
 #include "platform/services/Permission.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -164,6 +168,48 @@ TEST_F(TabletScene, ARefusedPermissionLeavesTheStudioAsItWas) {
   EXPECT_TRUE(game.Find("PostButtons/Camera")->GetComponent<eng::Image>()->enabled());
   EXPECT_EQ(game.Find("Flash"), nullptr);
   EXPECT_TRUE(eng::Logger::Contains("ScreenShot: no permission to save to the gallery"));
+}
+
+}  // namespace
+
+namespace {
+
+bool Drew(const std::vector<std::string>& frame, const std::string& prefix) {
+  for (const auto& s : frame)
+    if (s.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+TEST_F(TabletScene, BothCamerasSaveThePictureWithoutTheirControlsThenFlashAndClick) {
+  posts_test::FrameRecorder renderer;
+  game.engine.SetRenderer(&renderer);
+  eng::Gallery::SetRoot(dir / "gallery");
+  Open(kStudios[0]);
+
+  game.Click("PostButtons/Camera");
+  game.Frames(6);
+  ASSERT_EQ(renderer.reads.size(), 1u);
+  EXPECT_FALSE(Drew(renderer.reads[0], "Sprites/ui/icon-camera"));
+  EXPECT_FALSE(Drew(renderer.reads[0], "Sprites/btn-elemente-makeup/"));  // the item panel
+  EXPECT_TRUE(Drew(renderer.reads[0], "Sprites/personaj makeup/E-L1-corp"));
+  EXPECT_NE(game.Find("Flash"), nullptr);
+  EXPECT_EQ(game.Get<eng::AudioSource>("PostButtons/Camera/Shutter")->playCount(), 1);
+  EXPECT_NE(game.Find("Canvas/Items"), nullptr);
+
+  OpenTablet();
+  game.Click("Tableta/Controls/Post");
+  game.Click("Tableta/PostView/Camera");
+  game.Frames(6);
+  ASSERT_EQ(renderer.reads.size(), 2u);
+  EXPECT_FALSE(Drew(renderer.reads[1], "Sprites/ui/icon-close"));
+  EXPECT_TRUE(Drew(renderer.reads[1], "Sprites/tableta-makeup/fundal1-tableta-L1"));
+  EXPECT_NE(game.Find("Tableta/Flash"), nullptr);
+  EXPECT_EQ(game.Get<eng::AudioSource>("Tableta/PostView/Camera/Shutter")->playCount(), 1);
+  int pictures = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir / "gallery/Glam Studio")) pictures += e.is_regular_file();
+  EXPECT_EQ(pictures, 2);
+  game.engine.SetRenderer(nullptr);
+  eng::Gallery::SetRoot("");
 }
 
 }  // namespace
