@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -92,6 +93,11 @@ inline nlohmann::json ReadScene(std::string_view name) {
 // A scene folder of its own, for scenes that are real ones changed or renamed.
 class SceneFolder {
  public:
+  // The real prefabs come along, so copied scenes that place them still load.
+  SceneFolder() {
+    std::filesystem::copy(std::string(GS_TEST_ASSET_DIR) + "/scenes/prefabs", dir_.Path("prefabs"),
+                          std::filesystem::copy_options::recursive);
+  }
   void Add(const std::string& name, const nlohmann::json& scene) {
     dir_.Write(name + ".json", scene.dump(1));
     names_.push_back(name);
