@@ -151,6 +151,7 @@ int main(int argc, char** argv) {
   eng::Engine engine(std::move(clock), desktop->renderer());
   engine.SetEventSource([d = desktop.get()](eng::Engine& e) { d->PollEvents(e); });
   eng::Application::SetQuitHandler([&engine] { engine.RequestQuit(); });
+  if (opt.headless) eng::Application::SetBackend(std::make_unique<eng::HeadlessApplication>());
 
   if (!eng::SceneManager::LoadSceneList(assets + "/scenes")) return 1;
   const std::string first = opt.scene.empty() ? eng::SceneManager::NameAt(0) : opt.scene;

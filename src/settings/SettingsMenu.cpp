@@ -76,6 +76,7 @@ void SettingsMenu::OnEnable() {
   const std::string path = std::string("Privacy Policy/") + (AgeData::IsUnderage() ? "Underage" : "Overage");
   if (std::optional<std::string> policy = eng::Resources::LoadText(path)) {
     if (privacyPolicy) privacyPolicy->SetText(std::move(*policy));
+    policyShown_ = path;
   } else {
     eng::Log("SettingsMenu: no text at '" + path + "'");
   }
@@ -138,5 +139,11 @@ GS_REGISTER_COMPONENT(SettingsMenu);
 namespace {
 const bool registeredState = eng::GameState::Register("SettingsMenu", [](eng::StateWriter& w) {
   w.Bool("IsOpen", SettingsMenu::IsOpen());
+  const SettingsMenu* open = SettingsMenu::Open();
+  w.String("Policy", open ? open->policyShown() : "");
+  w.Bool("PrivacySettingsUsable", open && open->PrivacySettings && open->PrivacySettings->interactable);
+  w.Bool("WithdrawConsentUsable", open && open->WithdrawConsent && open->WithdrawConsent->interactable);
+  w.Bool("YesConsent", open && open->YesConsent && open->YesConsent->isOn());
+  w.Bool("NoConsent", open && open->NoConsent && open->NoConsent->isOn());
 });
 }  // namespace

@@ -10,6 +10,7 @@
 // their values there.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -46,6 +47,8 @@ class SettingsMenu : public eng::Behaviour {
   static bool IsOpen() { return isOpen_; }
   // The window that is open, or nullptr.
   static SettingsMenu* Open() { return open_; }
+  // The policy text the window loaded last ("Privacy Policy/Underage" or "Privacy Policy/Overage").
+  const std::string& policyShown() const { return policyShown_; }
 
   // Closes the window (its OnDisable does the rest).
   void CloseSettings();
@@ -60,6 +63,9 @@ class SettingsMenu : public eng::Behaviour {
  private:
   void UpdateWithdrawUI();
   void SetConsent(bool value);
+
+  // What the open window shows, for the headless runner's state file.
+  std::string policyShown_;
 
   static inline bool isOpen_ = false;
   static inline SettingsMenu* open_ = nullptr;

@@ -77,7 +77,8 @@ void SoundManager::Start() {
 
 void SoundManager::Update() {
   if (duplicate_) return;
-  if (!eng::Input::GetKeyDown(eng::Key::Escape)) return;
+  // A handler above us (an open drop-down list) may have taken the press.
+  if (!eng::Input::GetBackDown()) return;
   HandleBack();
 }
 
@@ -85,10 +86,14 @@ void SoundManager::HandleBack() {
   if (AgeData::IsActive()) return;
 
   if (SettingsMenu::IsOpen()) {
-    if (SettingsMenu* open = SettingsMenu::Open()) open->CloseSettings();
+    if (SettingsMenu* open = SettingsMenu::Open()) {
+      eng::Input::ConsumeBack();
+      open->CloseSettings();
+    }
     return;
   }
   if (eng::GameObject* rate = eng::FindObject("Rate")) {
+    eng::Input::ConsumeBack();
     rate->SetActive(false);
     return;
   }
@@ -96,6 +101,7 @@ void SoundManager::HandleBack() {
   if (!menuClose || menuClose->childCount() == 0) return;
   eng::GameObject* dialog = menuClose->GetChild(0);
   if (!dialog) return;
+  eng::Input::ConsumeBack();
   dialog->SetActive(true);
   if (!activeteAds) return;
   if (AdBanner* banner = AdMob::Banner()) banner->Hidden(true);

@@ -55,8 +55,8 @@ class SoundManager : public eng::Behaviour {
   void OnApplicationFocus(bool hasFocus) override;
   void OnDestroy() override;
 
-  // The back key's work, also run by tests: settings window, rating dialog,
-  // exit dialog, in that order of precedence.
+  // This frame's back press: closes the settings window, else the rating
+  // dialog, else opens the exit dialog, and takes the press when it acts.
   void HandleBack();
 
   static void Reflect(eng::TypeBuilder<SoundManager>& t);

@@ -60,7 +60,10 @@ TEST(MakeupE2E, AFreshRunStartsFromTheInitialGameWideValues) {
   EXPECT_EQ(sound["NrClickuri"], 4);
   EXPECT_EQ(sound["ActiveAds"], false);
   EXPECT_EQ(sound["CoafuraMakeup"], 0);
-  for (const char* link : {"LinkRate", "LinkMore", "LinkPolicy"}) EXPECT_EQ(sound[link], "") << link;
+  // The studio's own sound manager filled in the links before its first frame.
+  EXPECT_EQ(sound["LinkRate"], "https://play.google.com/store/apps/details?id=com.glamstudio.makeup");
+  EXPECT_EQ(sound["LinkMore"], "https://play.google.com/store/apps/developer?id=Glam+Studio");
+  EXPECT_EQ(sound["LinkPolicy"], "https://glamstudio.example/privacy");
   const nlohmann::json& age = state["AgeData"];
   EXPECT_EQ(age["IsActive"], false);
   EXPECT_EQ(age["Age"], 0);

@@ -47,7 +47,8 @@ class AlbumScene : public posts_test::PostsFixture {
   }
   int BannerRuleRuns() const {
     int n = 0;
-    for (const auto& l : game.logs.Lines()) n += l == "BannerAddControl: no active object named \"DeTestat\"";
+    // Each run of the show rules looks for a running transition first.
+    for (const auto& l : game.logs.Lines()) n += l == "BannerAddControl: no active object named \"TranzitionOutNew\"";
     return n;
   }
 
@@ -177,8 +178,11 @@ TEST_F(AlbumScene, DeletingDownToEmptyClosesTheAlbumAndCallsTheBannerBack) {
   SoundManager::ActiveAds = true;  // so the banner rules run and can be seen in the log
   Open(Album(3));
   game.Click("Canvas/MyPosts/Open");
+  // The delete button pauses for 0.3 s after each tap, as a player's taps would.
   game.Click("Tableta/Delete");
+  game.Wait(0.35);
   game.Click("Tableta/Delete");
+  game.Wait(0.35);
   EXPECT_FALSE(game.Get<eng::Button>("Tableta/Next")->interactable);
   EXPECT_FALSE(game.Get<eng::Button>("Tableta/Prev")->interactable);
   EXPECT_EQ(BannerRuleRuns(), 0);

@@ -119,6 +119,7 @@ TEST_F(TabletScene, TheAlbumKeepsElevenPostsMadeByClicks) {
   OpenTablet();
   for (int i = 0; i < 12; ++i) {
     game.Click("Tableta/Controls/Post");
+    game.Wait(0.35);  // the post button pauses after each tap
     game.Click("Tableta/Close");
     OpenTablet();
   }

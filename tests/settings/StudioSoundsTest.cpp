@@ -1,4 +1,5 @@
-// [Settings][Scenes] every button of the three studios sounds and counts.
+// [Settings][Scenes] every button of the studios and the album sounds and counts;
+// the camera sounds its own shutter instead.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "posts/ScreenShot.h"
 #include "settings/SoundButton.h"
 #include "settings/SoundManager.h"
 #include "support/GameHarness.h"
@@ -13,18 +15,19 @@
 namespace {
 
 void CheckButtons(const eng::GameObject& o, const std::string& scene) {
-  if (o.GetComponent<eng::Button>()) {
+  if (o.GetComponent<eng::Button>() && !o.GetComponent<ScreenShot>()) {
     SCOPED_TRACE(scene + ": " + o.Path());
     EXPECT_NE(o.GetComponent<SoundButton>(), nullptr);
     auto* source = o.GetComponent<eng::AudioSource>();
     ASSERT_NE(source, nullptr);
     EXPECT_NE(source->clip, nullptr);
   }
+  // Inactive children too: the dialogs of the overlay start hidden.
   for (int i = 0; i < o.childCount(); ++i) CheckButtons(*o.GetChild(i), scene);
 }
 
 TEST(StudioSounds, EveryStudioButtonHasTheClickSound) {
-  for (const char* scene : {"Makeup", "DressupFuste", "DressupRochie"}) {
+  for (const char* scene : {"Makeup", "DressupFuste", "DressupRochie", "Album"}) {
     GameHarness game;
     game.Open(scene);
     for (const auto& o : game.engine.world().sceneObjects()) CheckButtons(*o, scene);

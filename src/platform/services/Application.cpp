@@ -142,6 +142,11 @@ bool DesktopApplication::OpenURL(const std::string& url) {
 
 void DesktopApplication::Quit() { Application::CallQuitHandler(); }
 
+bool HeadlessApplication::OpenURL(const std::string& url) {
+  Log("OpenURL: " + url);
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // [SECTION] Application facade
 

@@ -50,6 +50,13 @@ class DesktopApplication : public IApplicationBackend {
   std::string opener_;
 };
 
+// The headless runner: addresses are written to the log ("OpenURL: <address>")
+// instead of being handed to a browser, so a scripted run never opens one.
+class HeadlessApplication : public DesktopApplication {
+ public:
+  bool OpenURL(const std::string& url) override;
+};
+
 // Test double: records the addresses and quit requests; platform and
 // reachability are plain fields to set.
 class RecordingApplication : public IApplicationBackend {
