@@ -1,18 +1,33 @@
-# make run   installs what is missing, builds and starts the game
-# make test  the same, then runs the whole suite headless (SAN=1 under sanitizers,
-#            TSAN=1 under ThreadSanitizer in build-tsan/)
+# make run      installs what is missing, builds and starts the game
+# make test     the same, then runs the whole suite headless
+#               SAN=1 under sanitizers (build-san/), TSAN=1 under ThreadSanitizer
+#               (build-tsan/), RELEASE=1 as a Release build
+#               (build-release/), CLANG=1 with clang (build-clang/, build-release-clang/)
+# make install  PREFIX=/usr/local (DESTDIR for staging)
+# make deb      a Debian package in build-deb/ (Release, game only)
 BUILD ?= build
+PREFIX ?= /usr/local
+# Warnings are errors in our own builds; a plain cmake build leaves them warnings.
+GS_FLAGS := -DGS_WERROR=ON
 ifeq ($(SAN),1)
 BUILD := build-san
-CMAKE_FLAGS += -DGS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+GS_FLAGS += -DGS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+endif
+ifeq ($(RELEASE),1)
+BUILD := build-release
+GS_FLAGS += -DCMAKE_BUILD_TYPE=Release
+endif
+ifeq ($(CLANG),1)
+BUILD := $(BUILD)-clang
+GS_FLAGS += -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 endif
 ifeq ($(TSAN),1)
 BUILD := build-tsan
-CMAKE_FLAGS += -DGS_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+GS_FLAGS += -DGS_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all bootstrap configure build run test contact-sheet bench clean
+.PHONY: all bootstrap configure build run test install deb contact-sheet bench clean
 
 all: build
 
@@ -20,7 +35,7 @@ bootstrap:
 	@./scripts/bootstrap
 
 configure: bootstrap
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) > /dev/null
+	@cmake -S . -B $(BUILD) $(GS_FLAGS) $(CMAKE_FLAGS) > /dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -34,6 +49,14 @@ test: build
 	  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
 	  ctest --output-on-failure -j $(JOBS)
 
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+deb:
+	@$(MAKE) --no-print-directory build BUILD=build-deb \
+	  CMAKE_FLAGS="$(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr"
+	cd build-deb && cpack -G DEB
+
 contact-sheet: build
 	@cmake --build $(BUILD) --target contact_sheet
 	@echo "$(BUILD)/contact_sheet.png"
@@ -45,4 +68,4 @@ bench: build
 	@./bench/measure $(BUILD)
 
 clean:
-	rm -rf build build-san build-tsan
+	rm -rf build build-san build-tsan build-release build-clang build-release-clang build-san-clang build-deb

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/ads/AdsSimulation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/desktop/DesktopPaths.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneLoader.h"
@@ -80,14 +80,6 @@ bool ParseArgs(int argc, char** argv, Options& o) {
   return true;
 }
 
-// Assets sit next to the binary unless --assets says otherwise.
-std::string DefaultAssets(const char* argv0) {
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) exe = std::filesystem::path(argv0);
-  return (exe.parent_path() / "assets").string();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,7 +89,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!opt.logFile.empty() && !eng::Logger::OpenFile(opt.logFile)) return 2;
-  const std::string assets = opt.assets.empty() ? DefaultAssets(argv[0]) : opt.assets;
+  // Next to the binary, then the installed share folder, unless --assets says otherwise.
+  const std::string assets = opt.assets.empty() ? eng::DesktopPaths::FindAssets() : opt.assets;
+  eng::Log("Assets: " + assets);
   eng::Resources::SetRoot(assets);
   eng::Application::LoadConfig(assets + "/config.json");
   if (!opt.dataDir.empty()) eng::DataFolder::SetPath(opt.dataDir);

@@ -15,7 +15,12 @@ namespace fs = std::filesystem;
 
 eng::RgbImage Solid(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   eng::RgbImage img{w, h, {}};
-  for (int i = 0; i < w * h; ++i) img.pixels.insert(img.pixels.end(), {r, g, b});
+  img.pixels.reserve(static_cast<std::size_t>(w) * h * 3);
+  for (int i = 0; i < w * h; ++i) {
+    img.pixels.push_back(r);
+    img.pixels.push_back(g);
+    img.pixels.push_back(b);
+  }
   return img;
 }
 

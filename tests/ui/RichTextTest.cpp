@@ -15,10 +15,13 @@ std::string Describe(const eng::RichText& rt) {
   for (const eng::TextSpan& s : rt.spans) {
     if (!out.empty()) out += "|";
     std::string style;
-    auto add = [&](const std::string& part) { style += (style.empty() ? "" : ",") + part; };
+    auto add = [&](const std::string& part) {
+      if (!style.empty()) style += ',';
+      style += part;
+    };
     if (s.bold) add("b");
     if (s.italic) add("i");
-    if (s.size != 40.f) add("s" + std::to_string(static_cast<int>(s.size)));
+    if (s.size != 40.f) add(std::string("s").append(std::to_string(static_cast<int>(s.size))));
     if (s.hasColor) {
       char hex[16];
       std::snprintf(hex, sizeof hex, "c#%02x%02x%02x%02x", s.color.r, s.color.g, s.color.b, s.color.a);

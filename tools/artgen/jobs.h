@@ -23,6 +23,7 @@ void AddItemButtonJobs(JobList& jobs);
 void AddTabJobs(JobList& jobs);
 void AddTabletJobs(JobList& jobs);
 void AddUiJobs(JobList& jobs);
+void AddAppIconJobs(JobList& jobs);
 
 // Lays every PNG under <asset_dir>/Sprites out as labelled thumbnails.
 // Returns false (after printing why) if the sheet could not be written.

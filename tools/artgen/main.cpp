@@ -1,7 +1,8 @@
 // artgen: draws every picture the game loads by path.
 //
 //   artgen <asset dir>                          writes <asset dir>/Sprites/...png, each
-//                                               trimmed, and Sprites/manifest.json
+//                                               trimmed, and Sprites/manifest.json;
+//                                               icons/glamstudio-<size>.png
 //   artgen --whole <dir>                        the same pictures untrimmed, no manifest
 //                                               (tests compare the two)
 //   artgen --contact-sheet <asset dir> <out.png>  one overview picture of them all
@@ -92,6 +93,7 @@ int Generate(const fs::path& root, bool trim) {
   AddTabJobs(jobs);
   AddTabletJobs(jobs);
   AddUiJobs(jobs);
+  AddAppIconJobs(jobs);
 
   // Two jobs writing the same file would race on its ".tmp" name.
   std::set<std::string> seen;

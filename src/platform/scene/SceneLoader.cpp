@@ -506,7 +506,10 @@ void ParseClickList(ClickList& list, const JsonValue& value, LoadContext& ctx) {
     const TypeInfo* info = Registry::Find(type);
     if (!info) fail("unknown component type '" + type + "'");
     bool has = false;
-    for (const auto& c : target->components()) has = has || Registry::Find(typeid(*c)) == info;
+    for (const auto& c : target->components()) {
+      const Component* candidate = c.get();
+      has = has || Registry::Find(typeid(*candidate)) == info;
+    }
     if (!has) fail("'" + targetPath + "' has no " + type);
     const MethodInfo* m = info->FindMethod(method);
     if (!m) fail("'" + type + "' has no method '" + method + "'");

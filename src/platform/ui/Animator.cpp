@@ -32,7 +32,7 @@ void Animator::OnEnable() {
     Log("Animator on '" + gameObject()->Path() + "' has no state '" + defaultState + "'");
     return;
   }
-  Start(index);
+  StartState(index);
 }
 
 void Animator::Update() {
@@ -47,7 +47,7 @@ void Animator::Update() {
       // The ending state's last pose first: the next one may not drive the same properties.
       time_ = s.duration;
       Apply();
-      Start(s.nextIndex);
+      StartState(s.nextIndex);
       time_ = std::min(over, states_[static_cast<std::size_t>(current_)].duration);
     } else {
       time_ = std::max(0.f, s.duration);
@@ -64,7 +64,7 @@ void Animator::Play(std::string state) {
         "'");
     return;
   }
-  Start(index);
+  StartState(index);
 }
 
 const std::string& Animator::currentState() const {
@@ -95,7 +95,7 @@ int Animator::FindState(const std::string& name) const {
   return -1;
 }
 
-void Animator::Start(int index) {
+void Animator::StartState(int index) {
   current_ = index;
   time_ = 0.f;
   playing_ = true;

@@ -73,7 +73,7 @@ class Animator : public Component {
 
  private:
   int FindState(const std::string& name) const;
-  void Start(int index);
+  void StartState(int index);
   void Apply();
   static float Evaluate(const std::vector<Key>& curve, float t);
 

@@ -21,11 +21,13 @@ void ClickList::Invoke() {
       continue;
     }
     Component* component = nullptr;
-    for (const auto& c : target->components())
-      if (Registry::Find(typeid(*c)) == call.targetType) {
-        component = c.get();
+    for (const auto& c : target->components()) {
+      Component* candidate = c.get();
+      if (Registry::Find(typeid(*candidate)) == call.targetType) {
+        component = candidate;
         break;
       }
+    }
     if (!component || !call.method) {
       Log("Click target is gone: " + call.description);
       continue;

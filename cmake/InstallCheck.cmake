@@ -1,0 +1,67 @@
+# Installs the build into a fresh prefix and runs the installed game headless
+# for 48 frames from an unrelated folder, as a user would after `make install`.
+#   cmake -DBUILD_DIR=<build> -DWORK=<scratch folder> -P InstallCheck.cmake
+foreach(var BUILD_DIR WORK)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "InstallCheck: ${var} is not set")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE ${WORK})
+set(prefix ${WORK}/prefix)
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
+                RESULT_VARIABLE status OUTPUT_QUIET)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "InstallCheck: install into ${prefix} failed (${status})")
+endif()
+
+file(GLOB desktop_files ${prefix}/share/applications/*.desktop)
+file(GLOB metainfo_files ${prefix}/share/metainfo/*.metainfo.xml)
+file(GLOB icons ${prefix}/share/icons/hicolor/*/apps/*.png)
+foreach(list desktop_files metainfo_files icons)
+  if(NOT ${list})
+    message(FATAL_ERROR "InstallCheck: nothing installed for ${list}")
+  endif()
+endforeach()
+foreach(file ${prefix}/bin/glamstudio ${prefix}/share/glamstudio/scenes/scenes.json
+             ${prefix}/share/glamstudio/fonts/Comfortaa-Regular.ttf ${prefix}/share/glamstudio/icons/glamstudio-128.png)
+  if(NOT EXISTS ${file})
+    message(FATAL_ERROR "InstallCheck: ${file} is missing")
+  endif()
+endforeach()
+
+# The validators, where they are installed (scripts/bootstrap installs them).
+find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+find_program(APPSTREAMCLI appstreamcli)
+if(DESKTOP_FILE_VALIDATE)
+  execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${desktop_files}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT status EQUAL 0 OR out)
+    message(FATAL_ERROR "InstallCheck: desktop-file-validate: ${out}")
+  endif()
+endif()
+if(APPSTREAMCLI)
+  execute_process(COMMAND ${APPSTREAMCLI} validate --no-net --pedantic ${metainfo_files}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "InstallCheck: appstreamcli validate: ${out}")
+  endif()
+endif()
+
+# From another folder, with nothing of the build tree in sight.
+file(MAKE_DIRECTORY ${WORK}/elsewhere)
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+          ${prefix}/bin/glamstudio --headless --frames 48
+          --data-dir ${WORK}/data --gallery-dir ${WORK}/pictures --log ${WORK}/log.txt
+  WORKING_DIRECTORY ${WORK}/elsewhere
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "InstallCheck: the installed game exited with ${status}\n${out}\n${err}")
+endif()
+file(READ ${WORK}/log.txt log)
+string(FIND "${log}" "Assets: ${prefix}/share/glamstudio\n" found)
+if(found EQUAL -1)
+  message(FATAL_ERROR "InstallCheck: the installed game did not take the installed assets:\n${log}")
+endif()
+message(STATUS "InstallCheck: the game installed in ${prefix} ran 48 frames")
