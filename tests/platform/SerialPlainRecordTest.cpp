@@ -100,10 +100,10 @@ TEST(PlainRecord, RefusesTextThatIsNotTheRecord) {
 }
 
 TEST(PlainRecord, ParseKeepsMembersInFileOrderAndTheLastOfARepeatedKey) {
-  const auto v = eng::JsonValue::Parse(R"({"z":1,"a":true,"z":2})");
+  const auto v = eng::RecordValue::Parse(R"({"z":1,"a":true,"z":2})");
   ASSERT_TRUE(v);
-  ASSERT_EQ(v->kind, eng::JsonValue::Kind::Object);
-  const eng::JsonValue* z = v->Member("z");
+  ASSERT_EQ(v->kind, eng::RecordValue::Kind::Object);
+  const eng::RecordValue* z = v->Member("z");
   ASSERT_NE(z, nullptr);
   EXPECT_EQ(z->integer, 2);
   EXPECT_EQ(v->Member("missing"), nullptr);

@@ -9,39 +9,39 @@ namespace {
 
 constexpr int kMaxDepth = 64;
 
-bool Convert(const nlohmann::json& j, JsonValue& out, int depth) {
+bool Convert(const nlohmann::json& j, RecordValue& out, int depth) {
   if (depth > kMaxDepth) return false;
   using T = nlohmann::json::value_t;
   switch (j.type()) {
-    case T::null: out.kind = JsonValue::Kind::Null; return true;
+    case T::null: out.kind = RecordValue::Kind::Null; return true;
     case T::boolean:
-      out.kind = JsonValue::Kind::Bool;
+      out.kind = RecordValue::Kind::Bool;
       out.boolean = j.get<bool>();
       return true;
     case T::number_integer:
-      out.kind = JsonValue::Kind::Int;
+      out.kind = RecordValue::Kind::Int;
       out.integer = j.get<std::int64_t>();
       return true;
     case T::number_unsigned: {
       const std::uint64_t u = j.get<std::uint64_t>();
       if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-        out.kind = JsonValue::Kind::Float;
+        out.kind = RecordValue::Kind::Float;
       } else {
-        out.kind = JsonValue::Kind::Int;
+        out.kind = RecordValue::Kind::Int;
         out.integer = static_cast<std::int64_t>(u);
       }
       return true;
     }
-    case T::number_float: out.kind = JsonValue::Kind::Float; return true;
-    case T::string: out.kind = JsonValue::Kind::String; return true;
+    case T::number_float: out.kind = RecordValue::Kind::Float; return true;
+    case T::string: out.kind = RecordValue::Kind::String; return true;
     case T::array:
-      out.kind = JsonValue::Kind::Array;
+      out.kind = RecordValue::Kind::Array;
       out.values.resize(j.size());
       for (std::size_t i = 0; i < j.size(); ++i)
         if (!Convert(j[i], out.values[i], depth + 1)) return false;
       return true;
     case T::object:
-      out.kind = JsonValue::Kind::Object;
+      out.kind = RecordValue::Kind::Object;
       out.keys.reserve(j.size());
       out.values.reserve(j.size());
       for (const auto& [key, value] : j.items()) {
@@ -77,14 +77,14 @@ bool NestsTooDeep(std::string_view text) {
 
 }  // namespace
 
-const JsonValue* JsonValue::Member(std::string_view key) const {
+const RecordValue* RecordValue::Member(std::string_view key) const {
   if (kind != Kind::Object) return nullptr;
   for (std::size_t i = keys.size(); i-- > 0;)
     if (keys[i] == key) return &values[i];
   return nullptr;
 }
 
-std::optional<JsonValue> JsonValue::Parse(std::string_view text, std::string* error) {
+std::optional<RecordValue> RecordValue::Parse(std::string_view text, std::string* error) {
   if (NestsTooDeep(text)) {
     if (error) *error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
     return std::nullopt;
@@ -95,7 +95,7 @@ std::optional<JsonValue> JsonValue::Parse(std::string_view text, std::string* er
     if (error) *error = text.empty() ? "the text is empty" : "the text is not JSON";
     return std::nullopt;
   }
-  JsonValue out;
+  RecordValue out;
   if (!Convert(j, out, 0)) {
     if (error) *error = "the text is not plain JSON";
     return std::nullopt;

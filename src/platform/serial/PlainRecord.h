@@ -33,20 +33,22 @@
 namespace eng {
 
 // The parsed JSON the readers walk: just enough to tell the shapes apart.
-struct JsonValue {
+// (Not the scene loader's JsonValue: one name for two classes breaks the
+// one-definition rule.)
+struct RecordValue {
   enum class Kind : std::uint8_t { Null, Bool, Int, Float, String, Array, Object };
   Kind kind = Kind::Null;
   bool boolean = false;
   std::int64_t integer = 0;  // Int only; integers beyond int64 read as Float
   std::vector<std::string> keys;     // Object: member names, in file order
-  std::vector<JsonValue> values;     // Object: member values; Array: the elements
+  std::vector<RecordValue> values;     // Object: member values; Array: the elements
 
   // The member named `key`, or nullptr (the last one if a file repeats a key).
-  const JsonValue* Member(std::string_view key) const;
+  const RecordValue* Member(std::string_view key) const;
 
   // Parses a whole text; nothing (and the reason in `error`) when it is not JSON
   // or nests deeper than 64 levels.
-  static std::optional<JsonValue> Parse(std::string_view text, std::string* error = nullptr);
+  static std::optional<RecordValue> Parse(std::string_view text, std::string* error = nullptr);
 };
 
 template <class T>
@@ -56,7 +58,7 @@ template <class T>
 class RecordFields {
  public:
   using Writer = std::function<void(const T&, std::string&)>;
-  using Reader = std::function<bool(T&, const JsonValue&)>;
+  using Reader = std::function<bool(T&, const RecordValue&)>;
   struct Field {
     std::string key;
     Writer write;
@@ -65,8 +67,8 @@ class RecordFields {
 
   void Int(std::string_view key, std::int32_t T::*member) {
     Add(key, [member](const T& r, std::string& out) { out += std::to_string(r.*member); },
-        [member](T& r, const JsonValue& v) {
-          if (v.kind != JsonValue::Kind::Int || v.integer < std::numeric_limits<std::int32_t>::min() ||
+        [member](T& r, const RecordValue& v) {
+          if (v.kind != RecordValue::Kind::Int || v.integer < std::numeric_limits<std::int32_t>::min() ||
               v.integer > std::numeric_limits<std::int32_t>::max()) return false;
           r.*member = static_cast<std::int32_t>(v.integer);
           return true;
@@ -75,8 +77,8 @@ class RecordFields {
 
   void Bool(std::string_view key, bool T::*member) {
     Add(key, [member](const T& r, std::string& out) { out += r.*member ? "true" : "false"; },
-        [member](T& r, const JsonValue& v) {
-          if (v.kind != JsonValue::Kind::Bool) return false;
+        [member](T& r, const RecordValue& v) {
+          if (v.kind != RecordValue::Kind::Bool) return false;
           r.*member = v.boolean;
           return true;
         });
@@ -85,7 +87,7 @@ class RecordFields {
   template <class R>
   void Record(std::string_view key, R T::*member) {
     Add(key, [member](const T& r, std::string& out) { RecordFields<R>::WriteTo(r.*member, out); },
-        [member](T& r, const JsonValue& v) { return RecordFields<R>::ReadFrom(r.*member, v); });
+        [member](T& r, const RecordValue& v) { return RecordFields<R>::ReadFrom(r.*member, v); });
   }
 
   template <class R>
@@ -101,11 +103,11 @@ class RecordFields {
           }
           out += ']';
         },
-        [member](T& r, const JsonValue& v) {
-          if (v.kind != JsonValue::Kind::Array) return false;
+        [member](T& r, const RecordValue& v) {
+          if (v.kind != RecordValue::Kind::Array) return false;
           std::vector<R> items;
           items.reserve(v.values.size());
-          for (const JsonValue& e : v.values) {
+          for (const RecordValue& e : v.values) {
             R item{};
             if (!RecordFields<R>::ReadFrom(item, e)) return false;
             items.push_back(std::move(item));
@@ -139,10 +141,10 @@ class RecordFields {
     out += '}';
   }
 
-  static bool ReadFrom(T& record, const JsonValue& v) {
-    if (v.kind != JsonValue::Kind::Object) return false;
+  static bool ReadFrom(T& record, const RecordValue& v) {
+    if (v.kind != RecordValue::Kind::Object) return false;
     for (const Field& f : Of().fields()) {
-      if (const JsonValue* m = v.Member(f.key); m && !f.read(record, *m)) return false;
+      if (const RecordValue* m = v.Member(f.key); m && !f.read(record, *m)) return false;
     }
     return true;
   }
@@ -178,7 +180,7 @@ std::string ToJson(const T& record) {
 // The record in `text`, or nothing (the reason in `error`).
 template <class T>
 std::optional<T> FromJson(std::string_view text, std::string* error = nullptr) {
-  std::optional<JsonValue> v = JsonValue::Parse(text, error);
+  std::optional<RecordValue> v = RecordValue::Parse(text, error);
   if (!v) return std::nullopt;
   T record{};
   if (!RecordFields<T>::ReadFrom(record, *v)) {
