@@ -74,7 +74,8 @@ bool RunJob(const Job& job, const fs::path& root, bool trim, Trim& box) {
     cairo_surface_flush(surface);
     box = Trim{0, 0, job.w, job.h, job.w, job.h};
     cairo_surface_t* out = surface;
-    if (trim) {
+    // Only the game's sprites are trimmed (the manifest covers them); icons keep their square.
+    if (trim && job.path.rfind("Sprites/", 0) == 0) {
       box = VisibleBox(surface, kTrimMargin);
       out = Crop(surface, box);
     }
