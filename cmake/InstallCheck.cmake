@@ -1,6 +1,6 @@
 # Installs the build into a fresh prefix and runs the installed game headless
 # for 48 frames from an unrelated folder, as a user would after `make install`.
-#   cmake -DBUILD_DIR=<build> -DWORK=<scratch folder> -P InstallCheck.cmake
+#   cmake -DBUILD_DIR=<build> -DWORK=<scratch folder> [-DINSTALLED_DATA_DIR=<dir>] -P InstallCheck.cmake
 foreach(var BUILD_DIR WORK)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "InstallCheck: ${var} is not set")
@@ -48,20 +48,28 @@ if(APPSTREAMCLI)
   endif()
 endif()
 
-# From another folder, with nothing of the build tree in sight.
+# Moved after installing (the game finds its assets relative to itself), and
+# run from another folder, with nothing of the build tree in sight.
+file(RENAME ${prefix} ${WORK}/moved)
+set(prefix ${WORK}/moved)
 file(MAKE_DIRECTORY ${WORK}/elsewhere)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
           ${prefix}/bin/glamstudio --headless --frames 48
-          --data-dir ${WORK}/data --gallery-dir ${WORK}/pictures --log ${WORK}/log.txt
+          --data-dir ${WORK}/data --gallery-dir ${WORK}/pictures
   WORKING_DIRECTORY ${WORK}/elsewhere
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "InstallCheck: the installed game exited with ${status}\n${out}\n${err}")
 endif()
-file(READ ${WORK}/log.txt log)
-string(FIND "${log}" "Assets: ${prefix}/share/glamstudio\n" found)
-if(found EQUAL -1)
-  message(FATAL_ERROR "InstallCheck: the installed game did not take the installed assets:\n${log}")
+# With its share folder gone it must fail, so the run above used it.
+file(RENAME ${prefix}/share/glamstudio ${WORK}/hidden)
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+          ${prefix}/bin/glamstudio --headless --frames 2 --data-dir ${WORK}/data
+  WORKING_DIRECTORY ${WORK}/elsewhere
+  RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET TIMEOUT 120)
+if(status EQUAL 0 AND NOT EXISTS "${INSTALLED_DATA_DIR}/scenes/scenes.json")
+  message(FATAL_ERROR "InstallCheck: the game ran without its installed assets; where did it find them?")
 endif()
 message(STATUS "InstallCheck: the game installed in ${prefix} ran 48 frames")

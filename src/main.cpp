@@ -91,7 +91,6 @@ int main(int argc, char** argv) {
   if (!opt.logFile.empty() && !eng::Logger::OpenFile(opt.logFile)) return 2;
   // Next to the binary, then the installed share folder, unless --assets says otherwise.
   const std::string assets = opt.assets.empty() ? eng::DesktopPaths::FindAssets() : opt.assets;
-  eng::Log("Assets: " + assets);
   eng::Resources::SetRoot(assets);
   eng::Application::LoadConfig(assets + "/config.json");
   if (!opt.dataDir.empty()) eng::DataFolder::SetPath(opt.dataDir);
