@@ -102,13 +102,8 @@ class SceneFolder {
     dir_.Write(name + ".json", scene.dump(1));
     names_.push_back(name);
   }
-  // Points the scene list at this folder (after the harness read the real list);
-  // the real prefabs come along, since the scenes place them.
-  void Use() const {
-    std::filesystem::copy(std::string(GS_TEST_ASSET_DIR) + "/scenes/prefabs", dir_.Path("prefabs"),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    eng::SceneManager::SetSceneList(dir_.Path(), names_);
-  }
+  // Points the scene list at this folder (after the harness read the real list).
+  void Use() const { eng::SceneManager::SetSceneList(dir_.Path(), names_); }
 
  private:
   TempDir dir_;

@@ -199,6 +199,9 @@ TEST_F(TabletScene, BothCamerasSaveThePictureWithoutTheirControlsThenFlashAndCli
 
   OpenTablet();
   game.Click("Tableta/Controls/Post");
+  // Post and the post view's camera (under the same spot) share a 0.3 s pause,
+  // so a double tap on Post cannot take a picture.
+  game.Wait(0.35);
   game.Click("Tableta/PostView/Camera");
   game.Frames(6);
   ASSERT_EQ(renderer.reads.size(), 2u);
