@@ -10,6 +10,10 @@
 
 void AdInterstitial::DestroyAd() {
   if (!ad) return;
+  // An ad on screen that is destroyed will never report its close: the
+  // close sequence runs anyway, so the caller's action is not lost.
+  if (showing_) flagClose = true;
+  showing_ = false;
   ad->Destroy();
   // A destroyed ad is never used again.
   ad.reset();
@@ -53,6 +57,7 @@ void AdInterstitial::Show() {
       eng::Log("Showing interstitial ad");
       SoundManager::NrClickuri = 0;
       ad->Show();
+      showing_ = true;
     } catch (...) {
       Close();
       throw;
@@ -76,6 +81,7 @@ void AdInterstitial::Update() {
   if (flagClose.load()) StartCoroutine(OnAdClosed());
   if (flagTimeout.load()) StartCoroutine(TimeoutAd());
   if (flagShowFailed.exchange(false)) {
+    showing_ = false;
     Request();
     Close();
   }
@@ -84,6 +90,7 @@ void AdInterstitial::Update() {
 eng::Task AdInterstitial::OnAdClosed() {
   eng::Log("Ad closed");
   flagClose = false;
+  showing_ = false;
   co_await eng::NextFrame{};
   co_await eng::NextFrame{};
   Request();

@@ -58,4 +58,5 @@ class AdInterstitial : public eng::Behaviour {
   std::atomic<bool> flagClose{false};
   std::atomic<bool> flagShowFailed{false};
   bool onTimeout = false;
+  bool showing_ = false;  // shown and not yet closed
 };

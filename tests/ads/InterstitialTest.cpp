@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AdsTestSupport.h"
+#include "platform/core/Time.h"
 
 using adstest::AdsWorld;
 using adstest::GameClock;
@@ -175,4 +176,54 @@ TEST(AdInterstitialFlow, AReplacedAdRaisesNothingAndTheFieldNeverHoldsADestroyed
   AdMob::AdsOn(false);
   w.interstitial->Request();
   EXPECT_EQ(w.interstitial->ad, nullptr);
+}
+
+TEST(AdInterstitialFlow, TheBackKeyClosesTheAdAndNeverReachesTheGame) {
+  Ready r;
+  AdsWorld& w = r.w;
+  r.Arm();
+  w.interstitial->Show();
+  w.Frames(1);
+  bool gameSawBack = false;
+  struct BackWatcher : eng::Behaviour {
+    bool* saw = nullptr;
+    void Update() override {
+      if (eng::Input::GetBackDown()) *saw = true;
+    }
+  };
+  eng::GameObject* o = w.engine.world().CreateObject("Watcher");
+  o->SetActive(false);
+  // Not a registered component: built by hand.
+  auto watcher = std::make_unique<BackWatcher>();
+  watcher->saw = &gameSawBack;
+  o->AddComponent(std::move(watcher));
+  o->SetActive(true);
+  w.engine.PushEvent({eng::InputEvent::Type::Back, {}});
+  w.Frames(1);
+  EXPECT_FALSE(gameSawBack);
+  EXPECT_EQ(eng::ads::AdsSimulation::FullScreen(), "none");
+  w.Frames(3);
+  EXPECT_EQ(r.closes, 1);
+  // With no ad up the game gets the key again.
+  w.engine.PushEvent({eng::InputEvent::Type::Back, {}});
+  w.Frames(1);
+  EXPECT_TRUE(gameSawBack);
+}
+
+TEST(AdInterstitialFlow, AnAdDestroyedWhileOnScreenStillRunsTheCloseActionOnce) {
+  Ready r;
+  AdsWorld& w = r.w;
+  r.Arm();
+  w.interstitial->Show();
+  w.Frames(1);
+  ASSERT_EQ(eng::ads::AdsSimulation::FullScreen(), "interstitial");
+  // The manager starts again (advertising switched off): the ad is destroyed.
+  AdMob::AdsOn(false);
+  w.interstitial->Request();
+  EXPECT_EQ(eng::ads::AdsSimulation::FullScreen(), "none");
+  w.Frames(4);
+  EXPECT_EQ(r.closes, 1);
+  EXPECT_EQ(w.engine.world().Find("AdOverlay"), nullptr);
+  w.Frames(4);
+  EXPECT_EQ(r.closes, 1);
 }

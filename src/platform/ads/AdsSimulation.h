@@ -62,7 +62,8 @@ class AdsSimulation {
 
   // Engine hooks, main thread. OnFrameStart publishes the frame's game time
   // and (Game clock) waits until the SDK thread has raised every event due by
-  // then; it also runs the rewarded countdown. The screen size (pixels) sets
+  // then; it also runs the rewarded countdown, and while a full-screen ad is
+  // up it takes the back key (closing the ad when it may be closed). The screen size (pixels) sets
   // the banner's height. DrawScreenLayer draws the test
   // ads over everything the frame drew, the game's OnGUI included.
   static void OnFrameStart(double gameTime, float screenWidth, float screenHeight);

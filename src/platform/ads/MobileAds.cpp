@@ -11,6 +11,7 @@
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/AdsSimulation.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/headless/GameState.h"
 #include "platform/render/Renderer.h"
@@ -246,8 +247,16 @@ void StartLoad(const std::shared_ptr<AdCore>& core, const AdRequest& request) {
   });
 }
 
+void RemoveOverlay(FullScreenAd& fs);
+
 void DestroyCore(const std::shared_ptr<AdCore>& core) {
   if (!core || core->destroyed.exchange(true)) return;
+  // A destroyed ad that is on screen goes away with it (main thread: ads are
+  // destroyed by their owners); it raises nothing more.
+  if (S().fullScreen.core == core) {
+    RemoveOverlay(S().fullScreen);
+    S().fullScreen = FullScreenAd{};
+  }
   core->loaded.store(false);
   // Wait for a handler of this ad that the SDK thread is running right now.
   std::lock_guard<std::recursive_mutex> raise(core->raiseMutex);
@@ -557,6 +566,9 @@ void AdsSimulation::OnFrameStart(double gameTime, float screenWidth, float scree
     }
   }
   FullScreenAd& fs = s.fullScreen;
+  // The back key belongs to the ad while it covers the game, as on a phone:
+  // it closes the ad once it may be closed and never reaches the game.
+  if (fs.core && Input::ConsumeBack()) AdsSimulation::CloseFullScreen();
   if (fs.core && fs.core->kind == Kind::Rewarded && !fs.earned && gameTime - fs.shownAt + kEpsilon >= rewardSeconds) {
     fs.earned = true;
     if (World* w = World::Current())
