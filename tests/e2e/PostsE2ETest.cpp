@@ -188,7 +188,7 @@ TEST(PostsE2E, TheCameraSavesOnePictureNamedByTheClockWithoutTheControls) {
   ASSERT_EQ(before.h, shot.h);
   // Window pixels are half the 1080 x 1920 reference. The camera button and
   // the item panel are gone from the picture; the girl's forehead is not.
-  EXPECT_GT(Differing(before, shot, 175, 30, 225, 80), 0.5);    // the camera button
+  EXPECT_GT(Differing(before, shot, 20, 130, 70, 180), 0.5);    // the camera button
   EXPECT_GT(Differing(before, shot, 40, 720, 500, 940), 0.3);   // the item buttons
   EXPECT_LT(Differing(before, shot, 200, 150, 340, 200), 0.02);  // hair and forehead
 }
