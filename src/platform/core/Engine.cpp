@@ -114,6 +114,11 @@ void Engine::Frame() {
 
     Gui::renderer = renderer_;
     if (renderer_) {
+      // However the scene was loaded (here, or at once by LoadNow), this is its first frame.
+      if (SceneManager::loadCount() != scenesLoaded_) {
+        scenesLoaded_ = SceneManager::loadCount();
+        renderer_->SceneLoaded();
+      }
       renderer_->BeginFrame(Color{0, 0, 0, 255});
       world_.Draw(*renderer_);
     }

@@ -105,6 +105,7 @@ class Engine {
   std::vector<InputEvent> events_;
   std::vector<InputEvent> handling_;
   double lastFrameStart_ = -1.0;
+  std::uint64_t scenesLoaded_ = 0;  // SceneManager::loadCount() the renderer was last told of
   bool quit_ = false;
   bool shutDown_ = false;
 };

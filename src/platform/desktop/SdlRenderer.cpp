@@ -128,7 +128,10 @@ void SdlRenderer::BeginFrame(Color clear) {
   clear_ = clear;
   executed_ = false;
   begun_ = true;
+  textures_.NextFrame();
 }
+
+void SdlRenderer::SceneLoaded() { releaseAfterFrame_ = true; }
 
 bool SdlRenderer::SameAsPrevious() const {
   if (dirty_ || !skipUnchanged_ || !(clear_ == previousClear_) || commands_.size() != previous_.size()) return false;
@@ -210,7 +213,6 @@ std::size_t SdlRenderer::DrawBackdrop() {
     count = shared;
   }
   UseCanvasTarget();
-  textures_.NextFrame();
   clipped_ = true;
   ClipToCanvas(false);
   SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
@@ -226,7 +228,6 @@ void SdlRenderer::UseCanvasTarget() {
 }
 
 void SdlRenderer::Clear(Color clear) {
-  textures_.NextFrame();
   EnsureTarget();
   ClearCurrent(clear);
 }
@@ -257,6 +258,7 @@ void SdlRenderer::Record(const Command& c) {
     unchanged_ = false;
   }
   commands_.push_back(c);
+  textures_.Touch(c.sprite);
   if (executed_) Execute(c, texts_);
 }
 
@@ -344,6 +346,12 @@ void SdlRenderer::ExecuteText(std::string_view utf8, float x, float y, const Tex
 void SdlRenderer::Present() {
   Flush();
   begun_ = false;
+  textures_.EndFrame();
+  if (releaseAfterFrame_) {
+    // The new scene has drawn its first frame: the old scene's pictures go.
+    releaseAfterFrame_ = false;
+    textures_.ReleaseNotDrawnSince(textures_.frame());
+  }
   // Nothing changed and nothing covered the window: what it shows is still right.
   if (unchanged_ && !needPresent_) return;
   needPresent_ = false;

@@ -35,6 +35,7 @@ class SdlRenderer final : public Renderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
+  void SceneLoaded() override;
   void BeginFrame(Color clear) override;
   void DrawSprite(const Sprite* sprite, const Rect& rect, Color color) override;
   void DrawRect(const Rect& rect, Color color) override;
@@ -143,6 +144,7 @@ class SdlRenderer final : public Renderer {
   bool dirty_ = true;       // the canvas no longer shows the last frame
   bool needPresent_ = false;
   bool skipUnchanged_ = true;
+  bool releaseAfterFrame_ = false;  // a scene was loaded: release what its first frame does not draw
   // The still backdrop: clear colour plus the first baseCount_ commands, rastered.
   SDL_Texture* base_ = nullptr;
   std::vector<Command> baseCommands_;

@@ -72,8 +72,11 @@ TextureCache::TextureCache(SDL_Renderer* renderer, bool software) : renderer_(re
 TextureCache::~TextureCache() { ReleaseAll(); }
 
 std::size_t TextureCache::count() const {
-  return static_cast<std::size_t>(
-      std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.pixels || s.texture; }));
+  return static_cast<std::size_t>(std::count_if(slots_.begin(), slots_.end(), Held));
+}
+
+bool TextureCache::Holds(const Sprite* sprite) const {
+  return sprite && sprite->id < slots_.size() && Held(slots_[sprite->id]);
 }
 
 SDL_FRect TextureCache::TrimmedRect(const Sprite& sprite, const SDL_FRect& whole) {
@@ -102,7 +105,7 @@ void TextureCache::ReleaseAll() {
 
 void TextureCache::ReleaseNotDrawnSince(std::uint64_t mark) {
   for (Slot& slot : slots_)
-    if (slot.lastUsed < mark && (slot.pixels || slot.texture)) Release(slot);
+    if (slot.lastUsed < mark && Held(slot)) Release(slot);
 }
 
 void TextureCache::KeepWithinBudget() {
@@ -118,26 +121,40 @@ void TextureCache::KeepWithinBudget() {
   }
 }
 
+void TextureCache::Touch(const Sprite* sprite) {
+  if (!sprite || sprite->id == 0) return;
+  if (sprite->id < slots_.size()) slots_[sprite->id].lastUsed = frame_;
+}
+
+void TextureCache::EndFrame() {
+  if (!software_) return;
+  for (Slot& slot : slots_) {
+    if (!slot.pixels || (!slot.texture && slot.scaled.empty())) continue;
+    const std::size_t n = Bytes(slot.pixels->w, slot.pixels->h);
+    if (n < kKeepPixelsBelow) continue;
+    SDL_FreeSurface(slot.pixels);
+    slot.pixels = nullptr;
+    RemoveBytes(slot, n);
+  }
+}
+
 TextureCache::Slot* TextureCache::SlotFor(const Sprite* sprite) {
   if (!sprite || sprite->id == 0) return nullptr;
   const std::size_t id = sprite->id;
   if (id >= slots_.size()) slots_.resize(id + 1);
   Slot& slot = slots_[id];
   slot.lastUsed = frame_;
-  if (slot.pixels || slot.texture) return &slot;
+  if (Held(slot)) return &slot;
   if (slot.tried) return nullptr;
   slot.tried = true;
   SDL_Surface* surface = Resources::DecodeSprite(*sprite);
   if (!surface) return nullptr;
+  const std::size_t n = Bytes(surface->w, surface->h);
   if (software_) {
     // Kept as pixels: the pre-scaled copies are made from them.
     slot.pixels = surface;
-    slot.bytes += Bytes(surface->w, surface->h);
-    bytes_ += Bytes(surface->w, surface->h);
   } else {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    const int w = surface->w;
-    const int h = surface->h;
     SDL_FreeSurface(surface);
     if (!texture) {
       Log("Renderer: cannot make a texture of " + sprite->file + ": " + SDL_GetError());
@@ -146,27 +163,34 @@ TextureCache::Slot* TextureCache::SlotFor(const Sprite* sprite) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     slot.texture = texture;
-    slot.bytes += Bytes(w, h);
-    bytes_ += Bytes(w, h);
   }
+  AddBytes(slot, n);
   KeepWithinBudget();
-  return slot.pixels || slot.texture ? &slot : nullptr;
+  return Held(slot) ? &slot : nullptr;
 }
 
-SDL_Texture* TextureCache::Unscaled(Slot& slot) {
-  if (slot.texture || !slot.pixels) return slot.texture;
-  slot.texture = SDL_CreateTextureFromSurface(renderer_, slot.pixels);
+SDL_Surface* TextureCache::Pixels(Slot& slot, const Sprite& sprite) {
+  if (slot.pixels || !software_) return slot.pixels;
+  slot.pixels = Resources::DecodeSprite(sprite);
+  if (slot.pixels) AddBytes(slot, Bytes(slot.pixels->w, slot.pixels->h));
+  return slot.pixels;
+}
+
+SDL_Texture* TextureCache::Unscaled(Slot& slot, const Sprite& sprite) {
+  if (slot.texture) return slot.texture;
+  SDL_Surface* pixels = Pixels(slot, sprite);
+  if (!pixels) return nullptr;
+  slot.texture = SDL_CreateTextureFromSurface(renderer_, pixels);
   if (!slot.texture) return nullptr;
   SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(slot.texture, SDL_ScaleModeLinear);
-  slot.bytes += Bytes(slot.pixels->w, slot.pixels->h);
-  bytes_ += Bytes(slot.pixels->w, slot.pixels->h);
+  AddBytes(slot, Bytes(pixels->w, pixels->h));
   return slot.texture;
 }
 
 SDL_Texture* TextureCache::TextureFor(const Sprite* sprite) {
   Slot* slot = SlotFor(sprite);
-  return slot ? Unscaled(*slot) : nullptr;
+  return slot ? Unscaled(*slot, *sprite) : nullptr;
 }
 
 const TextureCache::Scaled* TextureCache::ScaledCopy(Slot& slot, const Sprite& sprite, int wholeW, int wholeH,
@@ -192,6 +216,8 @@ const TextureCache::Scaled* TextureCache::ScaledCopy(Slot& slot, const Sprite& s
   s.w = x1 - s.x + 1;
   s.h = y1 - s.y + 1;
   if (static_cast<std::int64_t>(s.w) * s.h > kMaxScaledPixels) return nullptr;
+  const SDL_Surface* src = Pixels(slot, sprite);
+  if (!src) return nullptr;
 
   taps_.resize(static_cast<std::size_t>(s.w) * 3);
   for (int i = 0; i < s.w; ++i) {
@@ -201,7 +227,6 @@ const TextureCache::Scaled* TextureCache::ScaledCopy(Slot& slot, const Sprite& s
     taps_[static_cast<std::size_t>(i) * 3 + 2] = t.weight;
   }
   rows_.resize(static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h));
-  const SDL_Surface* src = slot.pixels;
   auto pixel = [src](int x, int y) -> std::uint32_t {
     if (x < 0 || y < 0) return 0;  // outside the stored pixels: transparent, as in the original
     return static_cast<const std::uint32_t*>(
@@ -228,13 +253,11 @@ const TextureCache::Scaled* TextureCache::ScaledCopy(Slot& slot, const Sprite& s
     auto oldest = std::min_element(slot.scaled.begin(), slot.scaled.end(),
                                    [](const Scaled& a, const Scaled& b) { return a.lastUsed < b.lastUsed; });
     SDL_DestroyTexture(oldest->texture);
-    slot.bytes -= Bytes(oldest->w, oldest->h);
-    bytes_ -= Bytes(oldest->w, oldest->h);
+    RemoveBytes(slot, Bytes(oldest->w, oldest->h));
     slot.scaled.erase(oldest);
   }
   slot.scaled.push_back(s);
-  slot.bytes += Bytes(s.w, s.h);
-  bytes_ += Bytes(s.w, s.h);
+  AddBytes(slot, Bytes(s.w, s.h));
   KeepWithinBudget();
   return &slot.scaled.back();
 }
@@ -252,7 +275,7 @@ bool TextureCache::Prepare(const Sprite* sprite, const SDL_FRect& whole, Draw& o
     const int h = static_cast<int>(std::lround(whole.h));
     if (w <= 0 || h <= 0) return false;
     if (w == sprite->width && h == sprite->height) {
-      out.texture = Unscaled(*slot);
+      out.texture = Unscaled(*slot, *sprite);
       out.dst = {static_cast<float>(x + sprite->trimX), static_cast<float>(y + sprite->trimY),
                  static_cast<float>(sprite->trimW), static_cast<float>(sprite->trimH)};
       return out.texture != nullptr;
@@ -268,7 +291,7 @@ bool TextureCache::Prepare(const Sprite* sprite, const SDL_FRect& whole, Draw& o
       return true;
     }
   }
-  out.texture = Unscaled(*slot);
+  out.texture = Unscaled(*slot, *sprite);
   out.dst = TrimmedRect(*sprite, whole);
   return out.texture != nullptr;
 }

@@ -10,7 +10,9 @@
 // each screen pixel onto the whole picture, so a trimmed picture gives the
 // very pixels its untrimmed original would (the crop's margin is transparent,
 // as the original is there). A sprite keeps a few sizes (particles cycle
-// through a fixed set), so a steady frame scales and allocates nothing.
+// through a fixed set), so a steady frame scales and allocates nothing. Once
+// a large picture has its copies, its decoded pixels are let go at the end
+// of the frame; a new size decodes them again.
 // An accelerated renderer scales on the GPU; there the trimmed rectangle is
 // simply drawn at its place inside the whole one.
 #pragma once
@@ -27,7 +29,11 @@ struct Sprite;
 
 class TextureCache {
  public:
-  static constexpr std::size_t kDefaultBudget = std::size_t{96} << 20;
+  // Twice the most any scene draws at once (about 24 MB at 540 x 960), so
+  // going back and forth between two scenes decodes little again.
+  static constexpr std::size_t kDefaultBudget = std::size_t{48} << 20;
+  // Decoded pixels smaller than this stay beside their copies (sparkles, icons).
+  static constexpr std::size_t kKeepPixelsBelow = std::size_t{256} << 10;
   // Sizes kept per sprite; particles use at most ParticleEffect::kSizeSteps.
   static constexpr std::size_t kSizesPerSprite = 12;
 
@@ -44,8 +50,12 @@ class TextureCache {
 
   // Starts a frame: what is drawn from now on counts as drawn in it.
   void NextFrame() { ++frame_; }
+  // Ends a frame: decoded pixels no longer needed are let go.
+  void EndFrame();
   std::uint64_t frame() const { return frame_; }
 
+  // The sprite is on screen this frame, drawn or kept from an earlier raster.
+  void Touch(const Sprite* sprite);
   // What drawing the sprite's whole picture over `whole` (screen pixels)
   // copies; false when nothing is drawn (null, unreadable, empty rect).
   bool Prepare(const Sprite* sprite, const SDL_FRect& whole, Draw& out);
@@ -64,6 +74,7 @@ class TextureCache {
   void SetBudget(std::size_t bytes) { budget_ = bytes; }
   // Sprites with decoded pixels held.
   std::size_t count() const;
+  bool Holds(const Sprite* sprite) const;
   // Pre-scaled copies made since the start (a steady frame makes none).
   std::uint64_t scaledCopies() const { return scaledCopies_; }
 
@@ -83,8 +94,19 @@ class TextureCache {
     bool tried = false;  // a failed decode is not retried
   };
   static std::size_t Bytes(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
+  static bool Held(const Slot& s) { return s.pixels || s.texture || !s.scaled.empty(); }
   Slot* SlotFor(const Sprite* sprite);
-  SDL_Texture* Unscaled(Slot& slot);
+  // The stored pixels, decoded again if they were let go; null when unreadable.
+  SDL_Surface* Pixels(Slot& slot, const Sprite& sprite);
+  void AddBytes(Slot& slot, std::size_t n) {
+    slot.bytes += n;
+    bytes_ += n;
+  }
+  void RemoveBytes(Slot& slot, std::size_t n) {
+    slot.bytes -= n;
+    bytes_ -= n;
+  }
+  SDL_Texture* Unscaled(Slot& slot, const Sprite& sprite);
   // Null when too big to pre-scale, or (nothing set) when no drawn pixel reaches the stored ones.
   const Scaled* ScaledCopy(Slot& slot, const Sprite& sprite, int wholeW, int wholeH, bool& nothing);
   void Release(Slot& slot);

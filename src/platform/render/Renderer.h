@@ -49,6 +49,9 @@ class Renderer : public TextMeasure {
  public:
   // One that goes away stops being the GUI's renderer.
   ~Renderer() override;
+  // A new scene is about to draw its first frame: what it does not draw in
+  // it may be let go (the renderer's caches are scene-scoped).
+  virtual void SceneLoaded() {}
   virtual void BeginFrame(Color clear) = 0;
   virtual void DrawSprite(const Sprite* sprite, const Rect& rect, Color color) = 0;
   virtual void DrawRect(const Rect& rect, Color color) = 0;

@@ -16,6 +16,7 @@ struct State {
   std::string active;
   int activeIndex = -1;
   std::optional<std::string> pending;
+  std::uint64_t loads = 0;
 };
 State& state() {
   static State s;
@@ -106,7 +107,10 @@ void SceneManager::LoadNow(World& world, const std::string& name) {
   s.active = name;
   s.activeIndex = IndexOf(name);
   world.AddSceneObjects(std::move(loaded.objects));
+  ++s.loads;
 }
+
+std::uint64_t SceneManager::loadCount() { return state().loads; }
 
 void SceneManager::ApplyPending(World& world) {
   auto& s = state();

@@ -7,6 +7,7 @@
 // the new scene's objects are created, and its name becomes the active one.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ class SceneManager {
   // <scene folder>/prefabs/NAME.json
   static std::string PrefabFileOf(std::string_view name);
   static bool hasPendingLoad();
+  // Scenes loaded so far; the frame loop tells the renderer when it changes.
+  static std::uint64_t loadCount();
 
   // Frame loop: performs a pending load. A scene that fails to load is
   // logged and the current scene stays. Inside a frame step it does nothing.

@@ -1,0 +1,80 @@
+// [Desktop][Textures] the texture cache is scene-scoped: after a load, what the
+// new scene does not draw in its first frame is let go, the survivors' stay;
+// large decoded pictures keep only their pre-scaled copies.
+#include <gtest/gtest.h>
+
+#include "desktop/DesktopFixture.h"
+#include "platform/core/GameObject.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/Image.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+using desktoptest::Headless;
+
+const eng::Sprite* S(const char* path) {
+  const eng::Sprite* s = eng::Resources::LoadSprite(path);
+  EXPECT_NE(s, nullptr) << path;
+  return s;
+}
+
+TEST(TextureCache, AfterASceneLoadOnlyWhatTheNewSceneDrawsStays) {
+  Headless h(540, 960);
+  ASSERT_TRUE(h.renderer);
+  GameHarness game;
+  game.engine.SetRenderer(h.renderer);
+  game.Open("Title");
+  // A survivor drawing its own picture, as the managers of the first scene do.
+  eng::GameObject* keeper = game.engine.world().CreateObject("Keeper");
+  keeper->rect = {0, 0, 200, 200};
+  keeper->AddComponent<eng::Image>()->sprite = S("Sprites/btn-elemente-makeup/B-L1-ruj1");
+  eng::DontDestroyOnLoad(keeper);
+  game.Frames(2);
+  eng::TextureCache& cache = h.renderer->textures();
+  const eng::Sprite* titleOnly = S("Sprites/personaj makeup/E-L1-ruj3");
+  const eng::Sprite* both = S("Sprites/ui/bg-menu");
+  const eng::Sprite* survivor = S("Sprites/btn-elemente-makeup/B-L1-ruj1");
+  const eng::Sprite* albumOnly = S("Sprites/ui/icon-makeup");
+  ASSERT_TRUE(cache.Holds(titleOnly));
+  ASSERT_TRUE(cache.Holds(both));
+  ASSERT_TRUE(cache.Holds(survivor));
+  const std::size_t titleBytes = cache.bytes();
+
+  game.Open("Album");  // loads at once and draws its first frame
+  EXPECT_FALSE(cache.Holds(titleOnly)) << "the title's character is not in the album";
+  EXPECT_TRUE(cache.Holds(both));
+  EXPECT_TRUE(cache.Holds(survivor));
+  EXPECT_TRUE(cache.Holds(albumOnly));
+  EXPECT_LT(cache.bytes(), titleBytes);
+
+  // Coming back decodes the title's pictures again, and they draw.
+  game.Open("Title");
+  EXPECT_TRUE(cache.Holds(titleOnly));
+  EXPECT_FALSE(cache.Holds(albumOnly));
+  game.engine.world().UnloadScene();
+  game.engine.SetRenderer(nullptr);
+}
+
+TEST(TextureCache, ALargePictureKeepsOnlyItsScaledCopyAndDecodesAgainForANewSize) {
+  Headless h(540, 960);
+  ASSERT_TRUE(h.renderer);
+  const eng::Sprite* bg = S("Sprites/ui/bg-menu");
+  ASSERT_TRUE(bg && !bg->trimmed());  // opaque: the stored pixels are the whole 1080 x 1920
+  auto draw = [&](const eng::Rect& r) {
+    h.renderer->BeginFrame(eng::Color{0, 0, 0, 255});
+    h.renderer->DrawSprite(bg, r, eng::Color::White());
+    h.renderer->Present();
+    eng::RgbImage img;
+    EXPECT_TRUE(h.renderer->ReadPixels(img));
+    return img;
+  };
+  const eng::RgbImage first = draw({0, 0, 1080, 1920});
+  // Only the 540 x 960 copy is held, not the 1080 x 1920 decoded pixels.
+  EXPECT_EQ(h.renderer->textureBytes(), std::size_t{540} * 960 * 4);
+  draw({0, 0, 540, 960});
+  EXPECT_EQ(h.renderer->textureBytes(), std::size_t{540} * 960 * 4 + std::size_t{270} * 480 * 4);
+  EXPECT_EQ(draw({0, 0, 1080, 1920}).pixels, first.pixels);
+}
+
+}  // namespace
