@@ -112,12 +112,17 @@ TEST(AgeGateE2E, ThirteenFromTheFirstMomentOfTheBirthday) {
 
 TEST(AgeGateE2E, AnIncompleteDateStoresNothingAndCancelCountsAsUnderage) {
   TempDir dir;
-  dir.Write("s.txt", "frames 2\n" + Select("Year", YearIndex(20)) + Select("Day", 3) + "click " + kPanel +
-                         "OK\nframes 2\nscreenshot " + dir.Path("incomplete.png") + "\nstate " +
+  // The back key does nothing while the question is on screen.
+  dir.Write("s.txt", "frames 2\nback\nframes 2\ninspect Canvas/Background/MenuClose/ExitDialog " +
+                         dir.Path("exit.json") + "\n" + Select("Year", YearIndex(20)) + Select("Day", 3) + "click " + kPanel +
+                         "OK\nframes 2\nback\nframes 2\ninspect Canvas/Background/MenuClose/ExitDialog " +
+                         dir.Path("exit2.json") + "\nscreenshot " + dir.Path("incomplete.png") + "\nstate " +
                          dir.Path("incomplete.json") + "\nquit\n");
   GameRun run = RunGame({"--script", dir.Path("s.txt")}, dir);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(Json(dir, "incomplete.json")["AgeData"]["IsActive"], true);
+  EXPECT_EQ(Json(dir, "exit.json")["activeSelf"], false) << "back ignored while the gate asks";
+  EXPECT_EQ(Json(dir, "exit2.json")["activeSelf"], false) << "and while its message shows";
   EXPECT_TRUE(dir.Exists("incomplete.png"));
   const auto prefs = Json(dir, "data/prefs.json");
   EXPECT_TRUE(prefs.is_discarded() || !prefs["ints"].contains("Age")) << dir.Read("data/prefs.json");

@@ -1,6 +1,7 @@
 // [E2E][Playthrough] the whole game by clicks only, from a first start with a
 // fresh data folder: the age question, the loading bar, the title, the makeup
-// studio, both dress-up scenes, a post, the album, and out again. The ads are
+// studio, both dress-up scenes, a post, the album, the settings window, and
+// out through the exit dialog with status 0. The ads are
 // the simulated network's, filled: interstitials come when the click count
 // says so and are closed with their close button.
 #include <gtest/gtest.h>
@@ -60,7 +61,18 @@ TEST(PlaythroughE2E, FirstStartToExitByClicksOnly) {
       "frames 2\n"
       "click Tableta/Close\n"
       "click Canvas/Nav/Home\n"
-      "wait 2.2\n" + state("home");
+      "wait 2.2\n" + state("home") +
+      "click BtnSettings\n"
+      "frames 2\n"
+      "click Canvas/Background/DeTestat/Settings/Main/Music\n"  // the middle of the music slider
+      "frames 2\n" + state("settings") +
+      "click Canvas/Background/DeTestat/Settings/Main/Close\n"
+      "frames 2\n"
+      "back\n"
+      "frames 2\n" + state("exit") +
+      "click Canvas/Background/MenuClose/ExitDialog/Panel/Yes\n"
+      "frames 2\n"
+      "state " + dir.Path("never.json") + "\n";
   dir.Write("s.txt", script);
   const GameRun run = RunGame({"--script", dir.Path("s.txt"), "--now", "2026-06-15 12:00:00", "--seed", "3"}, dir);
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -88,6 +100,16 @@ TEST(PlaythroughE2E, FirstStartToExitByClicksOnly) {
   EXPECT_EQ(rochie["PersonajInit"]["MainCharacter"]["IDMRuj"], 5);
   EXPECT_EQ(Json(dir, "posted.json")["PersonajInit"]["MainCharacter"]["IDRochie"], 2);
   EXPECT_TRUE(dir.Exists("data/Saves.json")) << "the post is in the album file";
+  EXPECT_EQ(Json(dir, "settings.json")["SettingsMenu"]["IsOpen"], true) << Json(dir, "settings.json").dump();
+  EXPECT_EQ(Json(dir, "exit.json")["scene"], "Title");
+  EXPECT_FALSE(dir.Exists("never.json")) << "Yes ends the game";
+  const auto prefs = Json(dir, "data/prefs.json");
+  EXPECT_EQ(prefs["ints"]["Age"], 29);
+  ASSERT_TRUE(prefs["floats"].contains("MusicVolume")) << prefs.dump();
+  const double music = prefs["floats"]["MusicVolume"].get<double>();
+  EXPECT_GT(music, 0.3) << "the slider's middle, saved on the way out";
+  EXPECT_LT(music, 0.7);
+  EXPECT_DOUBLE_EQ(Json(dir, "exit.json")["SoundManager"]["MusicVolume"].get<double>(), music);
 }
 
 }  // namespace

@@ -81,4 +81,25 @@ TEST(ScriptInspect, WritesTheSubtreeWithItsWidgets) {
   EXPECT_EQ(r.message, "s.txt:1: inspect: no object at 'Canvas/Nothing'");
 }
 
+TEST(ScriptInspect, FindsThePathUnderASecondTopLevelObjectOfTheSameName) {
+  // A scene's own canvas and an overlay's canvas, both named "Canvas".
+  eng::Engine engine{std::make_unique<eng::VirtualClock>()};
+  engine.world().CreateObject("Canvas")->CreateChild("Items");
+  eng::GameObject* overlay = engine.world().CreateObject("Canvas");
+  overlay->CreateChild("Background")->CreateChild("MenuClose")->CreateChild("ExitDialog")->SetActive(false);
+  engine.Frame();
+  const auto file = std::filesystem::temp_directory_path() / ("gs_inspect2_" + std::to_string(::getpid()) + ".json");
+  std::vector<ScriptCommand> commands;
+  std::string error;
+  ASSERT_TRUE(ScriptRunner::Parse("inspect Canvas/Background/MenuClose/ExitDialog " + file.string() + "\n", "s.txt",
+                                  commands, error));
+  const auto r = ScriptRunner::Run(engine, commands, "s.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.message;
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::filesystem::remove(file);
+  EXPECT_EQ(nlohmann::json::parse(text.str())["name"], "ExitDialog");
+}
+
 }  // namespace

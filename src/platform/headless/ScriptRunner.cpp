@@ -102,26 +102,26 @@ bool ParseNumber(const std::string& s, double& out) {
   return !in.fail() && in.eof() && std::isfinite(out) && out >= 0;
 }
 // The object at a slash path from a top-level object, active or not.
+// The rest of `path` below `at`, through any child of each name: a scene may
+// hold two top-level objects of one name (its canvas and the overlay's).
+GameObject* FindBelow(GameObject* at, const std::string& path, std::size_t start) {
+  if (start > path.size()) return at;
+  const std::size_t end = std::min(path.find('/', start), path.size());
+  const std::string name = path.substr(start, end - start);
+  for (int i = 0; i < at->childCount(); ++i)
+    if (GameObject* c = at->GetChild(i); c && c->name() == name)
+      if (GameObject* hit = FindBelow(c, path, end + 1)) return hit;
+  return nullptr;
+}
+
 GameObject* FindAny(World& world, const std::string& path) {
-  std::size_t start = 0;
-  GameObject* at = nullptr;
-  while (start <= path.size()) {
-    const std::size_t end = std::min(path.find('/', start), path.size());
-    const std::string name = path.substr(start, end - start);
-    GameObject* next = nullptr;
-    if (!at) {
-      for (const auto* roots : {&world.sceneObjects(), &world.survivors()})
-        for (const auto& o : *roots)
-          if (!next && o->name() == name) next = o.get();
-    } else {
-      for (int i = 0; i < at->childCount() && !next; ++i)
-        if (GameObject* c = at->GetChild(i); c && c->name() == name) next = c;
-    }
-    if (!next) return nullptr;
-    at = next;
-    start = end + 1;
-  }
-  return at;
+  const std::size_t end = std::min(path.find('/'), path.size());
+  const std::string name = path.substr(0, end);
+  for (const auto* roots : {&world.sceneObjects(), &world.survivors()})
+    for (const auto& o : *roots)
+      if (o->name() == name)
+        if (GameObject* hit = FindBelow(o.get(), path, end + 1)) return hit;
+  return nullptr;
 }
 
 nlohmann::json Describe(const GameObject& o) {
