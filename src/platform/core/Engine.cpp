@@ -76,7 +76,11 @@ void Engine::HandleEvents() {
         break;
       case InputEvent::Type::Back: Input::backDown_ = true; break;
       case InputEvent::Type::FocusGained: world_.BroadcastFocus(true); break;
-      case InputEvent::Type::FocusLost: world_.BroadcastFocus(false); break;
+      case InputEvent::Type::FocusLost:
+        world_.BroadcastFocus(false);
+        // The player may be leaving for good: what changed goes to disk now.
+        Prefs::Flush();
+        break;
       case InputEvent::Type::Quit: quit_ = true; break;
     }
   }
@@ -130,7 +134,7 @@ void Engine::Frame() {
 
     world_.FlushDestroyed();
   }
-  Prefs::Flush();
+  Prefs::FlushDebounced(start);
   Input::backDown_ = false;
   Input::backConsumed_ = false;
   clock_->EndFrame(start, frameSeconds);

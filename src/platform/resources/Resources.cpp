@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -10,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/render/Renderer.h"
 #include "platform/scene/Json.h"
 #include "platform/services/Log.h"
 
@@ -32,10 +34,22 @@ struct Cache {
   // Cleared entries stay allocated: images may still point at them.
   std::vector<std::unique_ptr<Sprite>> retiredSprites;
   std::vector<std::unique_ptr<AudioClip>> retiredClips;
+  // When each missing path was last looked for.
+  std::map<std::string, std::chrono::steady_clock::time_point, std::less<>> missedAt;
+  // Sprites made from pixels, by their "created/N" path.
+  std::map<std::uint32_t, std::unique_ptr<Sprite>> created;
+  std::uint32_t nextCreated = 1;
   std::uint32_t nextSpriteId = 1;
   std::uint32_t nextClipId = 1;
   std::mutex mutex;
 };
+
+// A cached miss counts until it is old enough to look again.
+bool MissStillFresh(Cache& c, std::string_view key) {
+  auto it = c.missedAt.find(key);
+  if (it == c.missedAt.end()) return true;  // no time kept: treat as fresh
+  return std::chrono::steady_clock::now() - it->second < std::chrono::duration<double>(Resources::kMissRetrySeconds);
+}
 Cache& cache() {
   static Cache c;
   return c;
@@ -165,6 +179,7 @@ void Retire(Cache& c) {
     if (v) c.retiredClips.push_back(std::move(v));
   c.sprites.clear();
   c.clips.clear();
+  c.missedAt.clear();
   c.manifestRead = false;
   c.manifest.clear();
 }
@@ -182,7 +197,10 @@ const std::string& Resources::Root() { return cache().root; }
 const Sprite* Resources::LoadSprite(std::string_view path) {
   auto& c = cache();
   std::lock_guard lock(c.mutex);
-  if (auto it = c.sprites.find(path); it != c.sprites.end()) return it->second.get();
+  if (auto it = c.sprites.find(path); it != c.sprites.end()) {
+    if (it->second || MissStillFresh(c, std::string("s:") + std::string(path))) return it->second.get();
+    c.sprites.erase(it);  // look for the file again
+  }
   std::unique_ptr<Sprite> s;
   if (SafeRelative(path)) {
     auto candidate = std::make_unique<Sprite>();
@@ -197,6 +215,7 @@ const Sprite* Resources::LoadSprite(std::string_view path) {
     }
   }
   const Sprite* out = s.get();
+  if (!out) c.missedAt[std::string("s:") + std::string(path)] = std::chrono::steady_clock::now();
   c.sprites.emplace(std::string(path), std::move(s));
   return out;
 }
@@ -204,7 +223,10 @@ const Sprite* Resources::LoadSprite(std::string_view path) {
 const AudioClip* Resources::LoadClip(std::string_view path) {
   auto& c = cache();
   std::lock_guard lock(c.mutex);
-  if (auto it = c.clips.find(path); it != c.clips.end()) return it->second.get();
+  if (auto it = c.clips.find(path); it != c.clips.end()) {
+    if (it->second || MissStillFresh(c, std::string("c:") + std::string(path))) return it->second.get();
+    c.clips.erase(it);
+  }
   std::unique_ptr<AudioClip> clip;
   if (SafeRelative(path)) {
     auto candidate = std::make_unique<AudioClip>();
@@ -216,6 +238,7 @@ const AudioClip* Resources::LoadClip(std::string_view path) {
     }
   }
   const AudioClip* out = clip.get();
+  if (!out) c.missedAt[std::string("c:") + std::string(path)] = std::chrono::steady_clock::now();
   c.clips.emplace(std::string(path), std::move(clip));
   return out;
 }
@@ -230,6 +253,24 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
 }
 
 SDL_Surface* Resources::DecodeSprite(const Sprite& sprite) {
+  if (sprite.created()) {
+    const auto pixels = sprite.rgba;
+    if (!pixels) return nullptr;  // released
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, sprite.width, sprite.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) {
+      Log("Renderer: cannot make a surface for " + sprite.path + ": " + SDL_GetError());
+      return nullptr;
+    }
+    // RGBA bytes in memory order to the surface's native ARGB words.
+    auto* dst = static_cast<std::uint8_t*>(out->pixels);
+    const std::uint8_t* src = pixels->data();
+    for (int y = 0; y < sprite.height; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(dst + static_cast<std::ptrdiff_t>(y) * out->pitch);
+      for (int x = 0; x < sprite.width; ++x, src += 4)
+        row[x] = (std::uint32_t{src[3]} << 24) | (std::uint32_t{src[0]} << 16) | (std::uint32_t{src[1]} << 8) | src[2];
+    }
+    return out;
+  }
   SDL_Surface* raw = IMG_Load(sprite.file.c_str());
   if (!raw) {
     Log("Renderer: cannot decode " + sprite.file + ": " + IMG_GetError());
@@ -250,6 +291,69 @@ SDL_Surface* Resources::DecodeSprite(const Sprite& sprite) {
     return nullptr;
   }
   return out;
+}
+
+const Sprite* Resources::CreateSprite(const RgbImage& image) {
+  const std::size_t n = image.width > 0 && image.height > 0
+                            ? static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)
+                            : 0;
+  if (n == 0 || image.pixels.size() != n * 3) {
+    Log("Resources: cannot make a sprite of a " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+        " image with " + std::to_string(image.pixels.size()) + " bytes");
+    return nullptr;
+  }
+  std::vector<std::uint8_t> rgba(n * 4);
+  for (std::size_t i = 0; i < n; ++i) {
+    rgba[i * 4] = image.pixels[i * 3];
+    rgba[i * 4 + 1] = image.pixels[i * 3 + 1];
+    rgba[i * 4 + 2] = image.pixels[i * 3 + 2];
+    rgba[i * 4 + 3] = 255;
+  }
+  return CreateSprite(image.width, image.height, std::move(rgba));
+}
+
+const Sprite* Resources::CreateSprite(int width, int height, std::vector<std::uint8_t> rgba) {
+  // The largest picture the renderer could hold; also keeps w * h * 4 in range.
+  constexpr int kMaxSide = 16384;
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+      rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    Log("Resources: cannot make a sprite of a " + std::to_string(width) + " x " + std::to_string(height) +
+        " image with " + std::to_string(rgba.size()) + " bytes");
+    return nullptr;
+  }
+  auto& c = cache();
+  std::lock_guard lock(c.mutex);
+  auto s = std::make_unique<Sprite>();
+  const std::uint32_t n = c.nextCreated++;
+  s->path = "created/" + std::to_string(n);
+  s->width = s->trimW = width;
+  s->height = s->trimH = height;
+  s->id = c.nextSpriteId++;
+  s->rgba = std::make_shared<const std::vector<std::uint8_t>>(std::move(rgba));
+  const Sprite* out = s.get();
+  c.created.emplace(n, std::move(s));
+  return out;
+}
+
+void Resources::ReleaseSprite(const Sprite* sprite) {
+  if (!sprite || !sprite->created()) return;
+  auto& c = cache();
+  std::lock_guard lock(c.mutex);
+  for (auto& [n, s] : c.created)
+    if (s.get() == sprite) {
+      s->rgba.reset();
+      c.retiredSprites.push_back(std::move(s));
+      c.created.erase(n);
+      return;
+    }
+}
+
+void Resources::ForgetMissing() {
+  auto& c = cache();
+  std::lock_guard lock(c.mutex);
+  std::erase_if(c.sprites, [](const auto& e) { return !e.second; });
+  std::erase_if(c.clips, [](const auto& e) { return !e.second; });
+  c.missedAt.clear();
 }
 
 void Resources::ClearCache() {

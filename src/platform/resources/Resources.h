@@ -4,9 +4,15 @@
 //   "Audio/click"                       -> <assets>/Audio/click.wav
 //   "Privacy Policy/Underage" (text)    -> <assets>/texts/Privacy Policy/Underage.txt
 //
-// A missing file is a null result, never an error. Lookups are cached (a
-// missing path too), so game code may load by path every time it draws; the
-// renderer decodes a sprite's pixels once, on first draw.
+// A missing file is a null result, never an error. Lookups are cached, so
+// game code may load by path every time it draws; a missing path is looked
+// for again once kMissRetrySeconds have passed, so a file that appears later
+// (a picture written while the game runs) is found. The renderer decodes a
+// sprite's pixels once, on first draw.
+//
+// CreateSprite makes a sprite from pixels in memory (a read-back frame, a
+// generated picture); it is drawn like any other and lives until
+// ReleaseSprite.
 //
 // Pictures may be stored trimmed to their visible box: Sprites/manifest.json
 // (written by artgen, in the sprite packers' "frames" shape) gives each
@@ -15,7 +21,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -34,7 +42,11 @@ struct Sprite {
   int trimW = 0;
   int trimH = 0;
   std::uint32_t id = 0;  // dense, for the renderer's texture table
+  // Pixels of a sprite made in memory (CreateSprite): width * height RGBA,
+  // rows top to bottom; null for a sprite from a file, and after ReleaseSprite.
+  std::shared_ptr<const std::vector<std::uint8_t>> rgba;
 
+  bool created() const { return file.empty(); }
   bool trimmed() const { return trimX != 0 || trimY != 0 || trimW != width || trimH != height; }
 };
 
@@ -45,14 +57,31 @@ struct AudioClip {
   std::uint32_t id = 0;
 };
 
+struct RgbImage;
+
 class Resources {
  public:
+  static constexpr double kMissRetrySeconds = 1.0;
+
   static void SetRoot(std::string dir);
   static const std::string& Root();
 
   static const Sprite* LoadSprite(std::string_view path);
   static const AudioClip* LoadClip(std::string_view path);
   static std::optional<std::string> LoadText(std::string_view path);
+
+  // A sprite of the image's pixels (24-bit RGB, as a read-back frame), or of
+  // width * height RGBA pixels; null (and a log line) for an empty or
+  // inconsistent image. Its path is "created/N".
+  static const Sprite* CreateSprite(const RgbImage& image);
+  static const Sprite* CreateSprite(int width, int height, std::vector<std::uint8_t> rgba);
+  // Frees a created sprite's pixels. The Sprite itself stays allocated (an
+  // Image may still point at it); a texture the renderer already made of it
+  // goes when its budget drops it. Created sprites are made, drawn and
+  // released on the main thread.
+  static void ReleaseSprite(const Sprite* sprite);
+  // Forgets cached misses at once (tests; code that has just written a file).
+  static void ForgetMissing();
 
   // The one place a sprite's stored pixels are decoded: a 32-bit ARGB surface
   // of trimW x trimH that the caller frees, or null after a log line.

@@ -117,6 +117,9 @@ struct PrefsState {
   // After a failed save Flush waits for the next change instead of retrying (and
   // logging) every frame.
   bool flushMayRetry = true;
+  // Game time of the last save through FlushDebounced or Save; none yet.
+  double lastSaveAt = -1e300;
+  double now = 0.0;
 };
 
 PrefsState& State() {
@@ -199,6 +202,7 @@ void Prefs::DeleteAll() {
 
 bool Prefs::Save() {
   PrefsState& s = State();
+  s.lastSaveAt = s.now;
   if (s.store->Save(s.data)) {
     s.dirty = false;
     s.flushMayRetry = true;
@@ -214,6 +218,15 @@ void Prefs::Flush() {
   if (s.dirty && s.flushMayRetry) Save();
 }
 
+void Prefs::FlushDebounced(double now) {
+  PrefsState& s = State();
+  // A clock that went back (a new engine in tests) starts the interval again.
+  if (now < s.lastSaveAt) s.lastSaveAt = -1e300;
+  s.now = now;
+  if (!s.dirty || !s.flushMayRetry || now - s.lastSaveAt < kFlushInterval) return;
+  Save();
+}
+
 bool Prefs::IsDirty() { return State().dirty; }
 
 std::unique_ptr<IPrefsStore> Prefs::SetBackend(std::unique_ptr<IPrefsStore> store) {
@@ -224,6 +237,7 @@ std::unique_ptr<IPrefsStore> Prefs::SetBackend(std::unique_ptr<IPrefsStore> stor
   s.data = s.store->Load();
   s.dirty = false;
   s.flushMayRetry = true;
+  s.lastSaveAt = -1e300;
   return store;
 }
 

@@ -2,7 +2,9 @@
 // The preferences store: a few int and float values that survive restarts
 // ("MusicVolume", "Age", "AdsOn" ...). Game code uses the static facade; the values
 // live in memory and reach the backend on Save(), or on Flush() when something
-// changed. A key holds one type: reading an int key with GetFloat (or the reverse)
+// changed. The frame loop flushes through FlushDebounced, at most once per
+// kFlushInterval, so a dragged volume slider does not rewrite the file every
+// frame; focus loss and quit flush at once, and Save() always writes now. A key holds one type: reading an int key with GetFloat (or the reverse)
 // gives the default. Main thread only.
 
 #include <map>
@@ -83,9 +85,14 @@ class Prefs {
   // Writes every value to the backend now. False (and a log line) on failure; the
   // values stay marked as changed so a later Flush tries again.
   static bool Save();
-  // Saves only when something changed since the last save. Called once a frame
-  // and at quit.
+  // Saves now, but only when something changed since the last save (focus
+  // loss, scene code that wants the change on disk).
   static void Flush();
+  // The frame loop's flush: like Flush, but no sooner than kFlushInterval
+  // seconds (of game time, `now`) after the previous save, so changes made in
+  // a burst reach the disk within a second in one write.
+  static void FlushDebounced(double now);
+  static constexpr double kFlushInterval = 1.0;
   static bool IsDirty();
 
   // Installs `store` and loads its values; null installs an empty MemoryPrefsStore.
