@@ -149,3 +149,57 @@ TEST_F(ScrollViewTest, ASliderInTheListKeepsItsOwnDrag) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScrollViewTest, TheWheelOverARowScrollsTheListWithinItsEnds) {
+  const eng::Vec2 overRow{300.f, 300.f};
+  struct Case {
+    float notches;
+    float expectedY;
+  };
+  // Towards the player (negative) shows later rows; away goes back; both stop at the ends.
+  const Case cases[] = {{-1.f, -120.f}, {-2.f, -360.f}, {1.f, -240.f}, {-100.f, -1000.f}, {100.f, 0.f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.notches);
+    engine.PushEvent({eng::InputEvent::Type::Scroll, overRow, {0.f, c.notches}});
+    Frames(1);
+    EXPECT_FLOAT_EQ(content->rect.y, c.expectedY);
+    EXPECT_FLOAT_EQ(content->rect.x, 0.f);
+  }
+  EXPECT_TRUE(clicks.empty());
+  // Outside the viewport the wheel reaches nothing.
+  engine.PushEvent({eng::InputEvent::Type::Scroll, {800.f, 300.f}, {0.f, -1.f}});
+  Frames(1);
+  EXPECT_FLOAT_EQ(content->rect.y, 0.f);
+}
+
+TEST_F(ScrollViewTest, ASidewaysListTakesTheVerticalWheelAndSensitivityScalesIt) {
+  view->vertical = false;
+  view->horizontal = true;
+  content->rect.w = 1400.f;
+  view->scrollSensitivity = 50.f;
+  view->OnScroll({0.f, -2.f});
+  EXPECT_FLOAT_EQ(content->rect.x, -100.f);
+  EXPECT_FLOAT_EQ(content->rect.y, 0.f);
+  view->OnScroll({1.f, 0.f});  // a sideways wheel, to the right
+  EXPECT_FLOAT_EQ(content->rect.x, -150.f);
+}
+
+TEST_F(ScrollViewTest, EndOfADragIsAnEventButATapIsNot) {
+  view->inertia = false;
+  std::vector<eng::Vec2> ends;
+  view->onEndDrag.AddListener([&ends](eng::Vec2 at) { ends.push_back(at); });
+  TapCenter("Canvas/List/Content/Row1");
+  EXPECT_TRUE(ends.empty());
+  EXPECT_EQ(clicks, (std::vector<int>{1}));
+  // A drag that starts on a row is handed to the list, which ends it.
+  Drag({300.f, 450.f}, {300.f, 150.f}, 3);
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_NEAR(ends[0].y, 0.3f, 1e-6f);
+  // A small wobble under the drag threshold is still a tap.
+  Drag({300.f, 450.f}, {300.f, 440.f}, 2);
+  EXPECT_EQ(ends.size(), 1u);
+}
+
+}  // namespace

@@ -74,6 +74,7 @@ void Engine::HandleEvents() {
         Input::pointer_ = e.position;
         EventSystem::PointerUp(world_, e.position);
         break;
+      case InputEvent::Type::Scroll: EventSystem::Scroll(world_, e.position, e.delta); break;
       case InputEvent::Type::Back: Input::backDown_ = true; break;
       case InputEvent::Type::FocusGained: world_.BroadcastFocus(true); break;
       case InputEvent::Type::FocusLost:

@@ -29,9 +29,12 @@ namespace eng {
 class Renderer;
 
 struct InputEvent {
-  enum class Type : std::uint8_t { PointerDown, PointerMove, PointerUp, Back, FocusGained, FocusLost, Quit };
+  enum class Type : std::uint8_t { PointerDown, PointerMove, PointerUp, Scroll, Back, FocusGained, FocusLost, Quit };
+  InputEvent() = default;
+  InputEvent(Type t, Vec2 p, Vec2 d = {}) : type(t), position(p), delta(d) {}
   Type type = Type::PointerDown;
   Vec2 position;  // reference-canvas point, for pointer events
+  Vec2 delta;     // wheel notches, for Scroll (y > 0: away from the player)
 };
 
 class Clock {

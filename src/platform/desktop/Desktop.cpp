@@ -207,6 +207,15 @@ void SdlDesktop::PollEvents(Engine& engine) {
           engine.PushEvent({InputEvent::Type::PointerUp, FromWindow(e.button.x, e.button.y)});
         }
         break;
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+          int x = 0;
+          int y = 0;
+          SDL_GetMouseState(&x, &y);
+          const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+          engine.PushEvent({InputEvent::Type::Scroll, FromWindow(x, y), {e.wheel.preciseX * flip, e.wheel.preciseY * flip}});
+        }
+        break;
       // One finger drives the pointer; others are ignored until it lifts.
       case SDL_FINGERDOWN:
         if (!fingerDown_) {

@@ -43,6 +43,7 @@ Component* EventSystem::LivePressed(World& world) {
 void EventSystem::PointerDown(World& world, Vec2 point) {
   pressed_ = nullptr;
   pressedObject_ = 0;
+  dragged_ = false;
   Component* c = HandlerAt(world, point);
   if (!c) return;
   auto* h = dynamic_cast<PointerHandler*>(c);
@@ -69,7 +70,9 @@ void EventSystem::PointerMove(World& world, Vec2 point) {
   auto* h = dynamic_cast<PointerHandler*>(c);
   const float dx = point.x - pressPoint_.x;
   const float dy = point.y - pressPoint_.y;
-  if (!h->HandlesDrag() && dx * dx + dy * dy > kDragThreshold * kDragThreshold) {
+  const bool beyond = dx * dx + dy * dy > kDragThreshold * kDragThreshold;
+  dragged_ = dragged_ || beyond;
+  if (!h->HandlesDrag() && beyond) {
     // A press on a button in a scrolling list that starts to move is a scroll,
     // not a click: the button lets go and the list takes over from the press point.
     if (Component* scroller = DragHandlerAbove(c)) {
@@ -92,12 +95,28 @@ void EventSystem::PointerUp(World& world, Vec2 point) {
   if (!c) return;
   const bool over = HandlerAt(world, point) == c;
   auto* h = dynamic_cast<PointerHandler*>(c);
+  const bool dragged = dragged_;
+  dragged_ = false;
   World::Call(c, "OnPointerUp", [&] { h->OnPointerUp(point, over); });
+  // Destruction waits for the end of the frame, so c is still there.
+  if (dragged) World::Call(c, "OnEndDrag", [&] { h->OnEndDrag(point); });
+}
+
+void EventSystem::Scroll(World& world, Vec2 point, Vec2 notches) {
+  for (GameObject* o = HitTest(world, point); o; o = o->parent())
+    for (const auto& c : o->components()) {
+      if (!c->enabled()) continue;
+      auto* h = dynamic_cast<PointerHandler*>(c.get());
+      if (!h || !h->HandlesScroll() || !h->AcceptsPointer()) continue;
+      World::Call(c.get(), "OnScroll", [&] { h->OnScroll(notches); });
+      return;
+    }
 }
 
 void EventSystem::Reset() {
   pressed_ = nullptr;
   pressedObject_ = 0;
+  dragged_ = false;
 }
 
 }  // namespace eng

@@ -6,6 +6,8 @@
 // a scroll view is hit only inside its viewport. A press that moves further
 // than kDragThreshold on a control that does not follow drags is handed to
 // the nearest control above it that does (a list scrolls under a button).
+// Releasing a press that became a drag ends it: OnPointerUp, then OnEndDrag.
+// The mouse wheel goes to the nearest scroll handler under the pointer.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +31,8 @@ class EventSystem {
   static void PointerDown(World& world, Vec2 point);
   static void PointerMove(World& world, Vec2 point);
   static void PointerUp(World& world, Vec2 point);
+  // Mouse wheel at a point, in notches (y > 0: away from the player).
+  static void Scroll(World& world, Vec2 point, Vec2 notches);
   static void Reset();
 
   static constexpr float kDragThreshold = 24.f;  // reference pixels
@@ -39,6 +43,7 @@ class EventSystem {
   static inline Vec2 pressPoint_{};
   static inline std::uint64_t pressedObject_ = 0;
   static inline Component* pressed_ = nullptr;
+  static inline bool dragged_ = false;  // the press moved past the threshold
 };
 
 }  // namespace eng

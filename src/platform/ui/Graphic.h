@@ -71,6 +71,13 @@ class PointerHandler {
   virtual void OnPointerDrag(Vec2 /*point*/) {}
   // over: the pointer is still over the object that was pressed (a click).
   virtual void OnPointerUp(Vec2 /*point*/, bool /*over*/) {}
+  // After OnPointerUp, when the press had moved further than the drag
+  // threshold (on this handler, or on a control that handed it over).
+  virtual void OnEndDrag(Vec2 /*point*/) {}
+  // Mouse wheel over the object or its children: the nearest handler that
+  // takes scrolls gets them, in wheel notches (y > 0: away from the player).
+  virtual bool HandlesScroll() const { return false; }
+  virtual void OnScroll(Vec2 /*notches*/) {}
 };
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Registry.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/services/Log.h"
 
 namespace eng {
@@ -76,6 +77,19 @@ void ScrollView::OnPointerUp(Vec2 point, bool) {
   if (!inertia) velocity_ = {};
 }
 
+void ScrollView::OnEndDrag(Vec2) { onEndDrag.Invoke(normalizedPosition()); }
+
+void ScrollView::OnScroll(Vec2 notches) {
+  if (!content || dragging_) return;
+  StopMovement();
+  const float step = std::isfinite(scrollSensitivity) ? scrollSensitivity : 0.f;
+  // Wheel away from the player shows what is above: the content moves down.
+  Vec2 by{-notches.x * step, notches.y * step};
+  if (horizontal && !vertical && notches.x == 0.f) by.x = notches.y * step;
+  const Vec2 pos = contentPosition();
+  MoveContent(Clamp({pos.x + by.x, pos.y + by.y}));
+}
+
 Vec2 ScrollView::ScrollRange() const {
   if (!content || !gameObject()) return {};
   const Rect& view = gameObject()->rect;
@@ -132,6 +146,10 @@ void ScrollView::Reflect(TypeBuilder<ScrollView>& t) {
   t.Field("horizontal", &ScrollView::horizontal);
   t.Field("inertia", &ScrollView::inertia);
   t.Field("decelerationRate", &ScrollView::decelerationRate);
+  t.Field("scrollSensitivity", &ScrollView::scrollSensitivity);
+  t.Custom("onEndDrag", [](Component* c, const JsonValue& v, LoadContext& ctx) {
+    ParseClickList(static_cast<ScrollView*>(c)->onEndDrag.calls, v, ctx);
+  });
   t.Method("StopMovement", &ScrollView::StopMovement);
   t.Method("SetVerticalNormalizedPosition", &ScrollView::SetVerticalNormalizedPosition);
   t.Method("SetHorizontalNormalizedPosition", &ScrollView::SetHorizontalNormalizedPosition);

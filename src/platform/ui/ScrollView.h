@@ -6,7 +6,11 @@
 // axis that scrolls, and the scroll view never moves it outside that range.
 // Code that moves the content itself is left alone. After a drag the content
 // glides on and slows down (inertia) until it stops or reaches an end.
-// Children outside the viewport are neither hit nor drawn.
+// Children outside the viewport are neither hit nor drawn. The mouse wheel
+// moves the content scrollSensitivity reference pixels per notch (a view that
+// only scrolls sideways takes the vertical wheel too). onEndDrag runs when a
+// drag of the list ends (the scene file's calls, then listeners with the
+// normalized position), for carousels that snap to a page.
 //
 // normalizedPosition: 0 is the start (top / left), 1 the end (bottom / right).
 #pragma once
@@ -15,6 +19,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/ValueEvent.h"
 
 namespace eng {
 
@@ -28,6 +33,9 @@ class ScrollView : public Component, public PointerHandler {
   bool inertia = true;
   // Fraction of the speed kept after one second of gliding.
   float decelerationRate = 0.135f;
+  // Reference pixels per wheel notch.
+  float scrollSensitivity = 120.f;
+  ValueEvent<Vec2> onEndDrag;
 
   void Update() override;
   void OnDisable() override;
@@ -37,6 +45,9 @@ class ScrollView : public Component, public PointerHandler {
   void OnPointerDown(Vec2 point) override;
   void OnPointerDrag(Vec2 point) override;
   void OnPointerUp(Vec2 point, bool over) override;
+  void OnEndDrag(Vec2 point) override;
+  bool HandlesScroll() const override { return true; }
+  void OnScroll(Vec2 notches) override;
 
   Vec2 normalizedPosition() const;
   void SetNormalizedPosition(Vec2 position);
