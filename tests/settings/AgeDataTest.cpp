@@ -164,7 +164,8 @@ TEST_F(AgeGate, TheAgeCountsTheBirthdayAsReachedFromItsFirstMoment) {
     EXPECT_EQ(eng::Prefs::GetInt("Age", 999), c.age);
     EXPECT_EQ(eng::Prefs::GetInt("AdConsent", -1), c.underage ? 0 : 1) << "consent derived afresh for the new age";
     EXPECT_TRUE(AdMob::IsInitialized()) << "removing the gate starts the advertising";
-    EXPECT_FALSE(eng::Prefs::IsDirty()) << "the answer is on disk before the gate goes";
+    ASSERT_EQ(local.prefsStore->Saved().ints.count("Age"), 1u) << "the answer is on disk before the gate goes";
+    EXPECT_EQ(local.prefsStore->Saved().ints.at("Age"), c.age);
     local.Frames(1);
     EXPECT_EQ(local.Find("AgeGate"), nullptr) << "the gate removes itself";
   }

@@ -25,7 +25,10 @@
 
 class GameHarness {
  public:
-  GameHarness() : engine(std::make_unique<eng::VirtualClock>()) {
+  GameHarness()
+      : prefsStore(new eng::MemoryPrefsStore()),
+        prefs(std::unique_ptr<eng::IPrefsStore>(prefsStore)),
+        engine(std::make_unique<eng::VirtualClock>()) {
     eng::EventSystem::Reset();
     eng::SceneManager::Reset();
     eng::SceneManager::LoadSceneList(std::string(GS_TEST_ASSET_DIR) + "/scenes");
@@ -105,6 +108,9 @@ class GameHarness {
   }
 
   eng::ScopedLogCapture logs;
-  eng::ScopedPrefs prefs;  // an in-memory preferences store
+  // The in-memory preferences store, as the disk would hold it: what the last
+  // save wrote (the frame loop saves at most once a second).
+  eng::MemoryPrefsStore* prefsStore;
+  eng::ScopedPrefs prefs;
   eng::Engine engine;
 };

@@ -152,6 +152,38 @@ TEST_F(TextTest, AScaledObjectDrawsScaledText) {
   EXPECT_EQ(t->layoutCount(), 1);
 }
 
+// Changes a label's text from a timed sequence, which runs after Update.
+class Retexter : public eng::Behaviour {
+ public:
+  eng::Text* label = nullptr;
+  std::string next;
+  void Start() override { StartCoroutine(Change()); }
+
+ private:
+  eng::Task Change() {
+    co_await eng::NextFrame{};
+    label->text = next;
+  }
+};
+
+TEST_F(TextTest, DrawingNeverResizesTheRectangle) {
+  eng::Text* t = Label(110.f, "aaaa");
+  t->autoHeight = true;
+  Frames(1);
+  EXPECT_FLOAT_EQ(t->gameObject()->rect.h, 25.f);  // laid out in Update, before the draw
+  auto* r = static_cast<Retexter*>(engine.world().CreateObject("Retexter")->AddComponent(std::make_unique<Retexter>()));
+  r->label = t;
+  r->next = "aaaa bbbb cccc dddd";
+  Frames(2);  // Start, then the sequence changes the text after that frame's Update
+  // The draw that followed the change showed the new text in the rectangle as it was,
+  EXPECT_FLOAT_EQ(t->gameObject()->rect.h, 25.f);
+  ASSERT_FALSE(renderer.texts.empty());
+  EXPECT_EQ(renderer.texts.back().text, "cccc dddd");
+  Frames(1);  // and the next Update fits it.
+  EXPECT_FLOAT_EQ(t->gameObject()->rect.h, 50.f);
+  EXPECT_EQ(t->lines().size(), 2u);
+}
+
 TEST_F(TextTest, AutoHeightFitsTheRectangleToTheLines) {
   eng::Text* t = Label(110.f, "");
   t->autoHeight = true;

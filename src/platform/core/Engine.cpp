@@ -90,6 +90,8 @@ void Engine::HandleEvents() {
 
 void Engine::Frame() {
   World::SetCurrent(&world_);
+  // For the whole frame: text laid out in Update measures as it will be drawn.
+  Gui::renderer = renderer_;
   const double frameSeconds = 1.0 / Time::targetFrameRate();
   const double start = clock_->Now();
   Time::delta_ = static_cast<float>(lastFrameStart_ < 0 ? clock_->FirstDelta(frameSeconds) : start - lastFrameStart_);
@@ -117,7 +119,6 @@ void Engine::Frame() {
     world_.RunUpdates();
     world_.RunTimedSequences();
 
-    Gui::renderer = renderer_;
     if (renderer_) {
       // However the scene was loaded (here, or at once by LoadNow), this is its first frame.
       if (SceneManager::loadCount() != scenesLoaded_) {

@@ -37,8 +37,12 @@ void Text::SetText(std::string value) {
   if (autoHeight) EnsureLayout();  // the scroll view around it sees the new height at once
 }
 
+void Text::Update() { EnsureLayout(); }
+
 void Text::Draw(Renderer& renderer) {
-  EnsureLayout();
+  // Text changed later in the frame (a sequence) is drawn as laid out now,
+  // in the rectangle as it is; the next Update resizes it.
+  EnsureLayout(/*resize=*/false);
   if (runs_.empty()) return;
   const Rect wr = gameObject()->WorldRect();
   const Rect& own = gameObject()->rect;
@@ -142,8 +146,11 @@ bool Text::LayoutIsCurrent() const {
          laidMeasure_ == &Gui::Measure();
 }
 
-void Text::EnsureLayout() {
-  if (LayoutIsCurrent()) return;
+void Text::EnsureLayout(bool resize) {
+  if (LayoutIsCurrent()) {
+    if (resize && autoHeight && gameObject() && gameObject()->rect.h != blockHeight_) gameObject()->rect.h = blockHeight_;
+    return;
+  }
   Layout();
   laidOut_ = true;
   laidText_ = text;
@@ -157,7 +164,7 @@ void Text::EnsureLayout() {
   laidWrap_ = wrap;
   laidAutoHeight_ = autoHeight;
   laidMeasure_ = &Gui::Measure();
-  if (autoHeight && gameObject()) gameObject()->rect.h = blockHeight_;
+  if (resize && autoHeight && gameObject()) gameObject()->rect.h = blockHeight_;
 }
 
 TextStyle Text::StyleOf(const TextSpan& span) const {

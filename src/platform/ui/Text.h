@@ -3,7 +3,10 @@
 //
 // Layout is measured with Gui::Measure(), so tests and headless runs lay out
 // exactly as FixedTextMeasure says. It is kept until the text, a style field
-// or the rectangle's size changes; an unchanged label only draws. Links
+// or the rectangle's width changes; an unchanged label only draws. Layout
+// happens in the Update step (and in SetText and the queries below), never
+// while drawing: Draw uses the rectangle as it is, so an autoHeight label
+// grows or shrinks only outside the draw walk. Links
 // (<link="id">...</link>) can be hit-tested with LinkAt; TextLinkClick turns
 // a tap on a link into a call with its id.
 #pragma once
@@ -56,6 +59,7 @@ class Text : public Graphic {
   // Grow or shrink the rectangle's height to the text (a label in a scroll view).
   bool autoHeight = false;
 
+  void Update() override;
   void Draw(Renderer& renderer) override;
   void SetText(std::string value);
 
@@ -81,7 +85,9 @@ class Text : public Graphic {
   static void Reflect(TypeBuilder<Text>& t);
 
  private:
-  void EnsureLayout();
+  // Brings the layout up to date; with resize, an autoHeight label's
+  // rectangle follows it.
+  void EnsureLayout(bool resize = true);
   bool LayoutIsCurrent() const;
   void Layout();
   TextStyle StyleOf(const TextSpan& span) const;
