@@ -169,6 +169,19 @@ TEST(SettingsE2E, RatingYesStoresThePromiseAndOpensTheStorePage) {
   EXPECT_EQ(Json(dir, "data/prefs.json")["ints"]["RateApp"], 1) << dir.Read("data/prefs.json");
 }
 
+TEST(SettingsE2E, BackWhileAnInterstitialIsUpClosesTheAdAndOpensNoDialog) {
+  TempDir dir;
+  // Five sounding clicks after the first ad: the next advertising transition shows one.
+  dir.Write("s.txt", ToMakeup(false) + "click Canvas/Tabs/Ruj\nclick Canvas/Tabs/Fard\nclick Canvas/Tabs/Gene\n" +
+                         "click Canvas/Tabs/Blush\nclick Canvas/Nav/ToFuste\nwait 2.2\n" + State(dir, "ad.json") +
+                         "back\nframes 2\n" + State(dir, "closed.json") + "click " + kExit + "No\n");
+  const GameRun run = RunGame({"--script", dir.Path("s.txt")}, dir);
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+  EXPECT_NE(run.output.find("click: no active object at '" + kExit + "No'"), std::string::npos) << run.output;
+  EXPECT_EQ(Json(dir, "ad.json")["ads"]["fullScreen"], "interstitial");
+  EXPECT_EQ(Json(dir, "closed.json")["ads"]["fullScreen"], "none");
+}
+
 TEST(SettingsE2E, StartedInAStudioTheBackKeyStillOpensTheExitDialog) {
   TempDir dir;
   dir.Write("s.txt", "frames 2\nback\nframes 2\nclick " + kExit + "No\nback\nframes 2\nclick " + kExit +
