@@ -26,8 +26,8 @@ extern char** environ;
 
 namespace {
 
-constexpr int kWorkers = 10;
-constexpr int kKillsPerWorker = 20;  // 200 kills in all
+constexpr int kWorkers = 16;
+constexpr int kKillsPerWorker = 13;  // 208 kills in all
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -78,7 +78,7 @@ std::string Worker(const std::string& dir, const std::string& script, std::uint3
   // written every few frames, so the kill falls anywhere in the loop, often
   // in the middle of a write. Start-up time does not matter, however loaded
   // the machine is.
-  std::uniform_int_distribution<int> delayUs(0, 300000);
+  std::uniform_int_distribution<int> delayUs(0, 150000);
   const std::string data = dir + "/data";
   const std::string album = data + "/Saves.json";
   std::filesystem::create_directories(data);
