@@ -151,11 +151,22 @@ TEST_F(WorldLifetime, AnUnloadWhoseDestroyHandlersKeepCreatingObjectsEnds) {
   first->onDestroy = respawn;
 
   world.UnloadScene();
-  EXPECT_EQ(world.sceneObjects().size(), 1u);  // the last one made stays, alive and valid
+  ASSERT_EQ(world.sceneObjects().size(), 1u);  // the last one made stays, alive and valid
   bool logged = false;
   for (const auto& l : logs.Lines()) logged = logged || l.find("kept creating objects") != std::string::npos;
   EXPECT_TRUE(logged);
-  world.sceneObjects().front()->GetComponent<Hook>()->onDestroy = nullptr;
+  // Alive and valid means the world still knows it and it still works.
+  eng::GameObject* last = world.sceneObjects().front().get();
+  EXPECT_EQ(last->name(), "Again");
+  EXPECT_EQ(world.FindById(last->id()), last);
+  EXPECT_TRUE(last->activeInHierarchy());
+  auto* hook = last->GetComponent<Hook>();
+  ASSERT_NE(hook, nullptr);
+  hook->onDestroy = nullptr;
+  const int updates = hook->updates;
+  engine.Frame();
+  engine.Frame();
+  EXPECT_GE(hook->updates, updates + 1);
 }
 
 TEST_F(WorldLifetime, TheGuiForgetsARendererOrMeasureThatIsDestroyed) {

@@ -7,14 +7,17 @@
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -51,13 +54,16 @@ class TempDir {
 };
 
 struct GameRun {
-  int exitCode = -1;
+  int exitCode = -1;   // -1: did not end normally; -2: killed after the timeout
   std::string output;  // stdout and stderr together
+  bool timedOut = false;
 };
 
 // Runs glamstudio --headless with the build's assets, a data folder and a
-// gallery folder inside dir, and the given extra arguments.
-inline GameRun RunGame(const std::vector<std::string>& args, const TempDir& dir) {
+// gallery folder inside dir, and the given extra arguments. A game that has
+// not ended after timeoutSeconds (generous: machines are busy) is killed, and
+// the run says so instead of hanging the suite.
+inline GameRun RunGame(const std::vector<std::string>& args, const TempDir& dir, double timeoutSeconds = 180.0) {
   std::vector<std::string> argv{GS_GAME_BINARY, "--headless", "--assets", GS_TEST_ASSET_DIR,
                                 "--data-dir", dir.Path("data"), "--gallery-dir", dir.Path("gallery")};
   std::filesystem::create_directories(dir.Path("data"));
@@ -75,9 +81,21 @@ inline GameRun RunGame(const std::vector<std::string>& args, const TempDir& dir)
   GameRun run;
   if (posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ) == 0) {
     int status = 0;
-    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    pid_t ended = 0;
+    while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (ended == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      run.timedOut = true;
+      run.exitCode = -2;
+    } else if (ended == pid && WIFEXITED(status)) {
+      run.exitCode = WEXITSTATUS(status);
+    }
   }
   posix_spawn_file_actions_destroy(&actions);
   run.output = dir.Read("game-output.txt");
+  if (run.timedOut) run.output += "\n[RunGame: killed after " + std::to_string(timeoutSeconds) + " s]\n";
   return run;
 }

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
 #include "platform/audio/NullAudio.h"
+#include "platform/core/Statics.h"
 
 #include <algorithm>
 
@@ -12,6 +13,11 @@ namespace eng {
 AudioDevice* AudioDevice::current = nullptr;
 
 AudioDevice& AudioDevice::Get() { return current ? *current : NullAudio::Shared(); }
+
+namespace {
+[[maybe_unused]] const bool kStaticsKept = Statics::Keep("AudioDevice", &AudioDevice::current) &&
+                                           Statics::OnRestore("NullAudio", [] { NullAudio::Shared().Clear(); });
+}  // namespace
 
 namespace {
 float Clamp01(float v) { return v != v ? 0.f : std::clamp(v, 0.f, 1.f); }

@@ -19,6 +19,8 @@ class NullAudio final : public AudioDevice {
   void Stop(std::uint32_t voice) override;
   bool IsPlaying(std::uint32_t voice) const override;
 
+  // Forgets every voice (tests).
+  void Clear() { voices_.clear(); }
   // Voices still sounding now (tests).
   std::size_t playingCount() const;
   float volumeOf(std::uint32_t voice) const;

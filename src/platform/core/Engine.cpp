@@ -4,6 +4,7 @@
 
 #include "platform/ads/AdsSimulation.h"
 #include "platform/core/MainThread.h"
+#include "platform/core/Statics.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
@@ -14,6 +15,14 @@ namespace eng {
 
 namespace {
 Engine* g_engine = nullptr;
+
+// The engine's own game-wide values, put back after each test.
+[[maybe_unused]] const bool kStaticsKept = Statics::OnRestore("Engine", [] {
+  Time::SetTargetFrameRate(Time::kDefaultFrameRate);
+  Input::Reset();
+  EventSystem::Reset();
+  MainThread::Clear();
+});
 }
 
 RealClock::RealClock() : start_(std::chrono::steady_clock::now()) {}

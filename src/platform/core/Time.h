@@ -16,14 +16,16 @@ class Time {
   static std::uint64_t frameCount() { return frame_; }
   // Frames per second the loop sleeps to; the game sets 24.
   static int targetFrameRate() { return targetFrameRate_; }
-  static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 60; }
+  static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : kDefaultFrameRate; }
+  // The engine's rate until the game sets its own.
+  static constexpr int kDefaultFrameRate = 60;
 
  private:
   friend class Engine;
   static inline float delta_ = 0.f;
   static inline double time_ = 0.0;
   static inline std::uint64_t frame_ = 0;
-  static inline int targetFrameRate_ = 60;
+  static inline int targetFrameRate_ = kDefaultFrameRate;
 };
 
 enum class Key : std::uint8_t { Escape };

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Statics.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/services/Log.h"
@@ -22,6 +23,8 @@ State& state() {
   static State s;
   return s;
 }
+// The scene list, the active scene and any pending load, put back after each test.
+[[maybe_unused]] const bool kStaticsKept = Statics::Keep("SceneManager", &state());
 }  // namespace
 
 bool SceneManager::LoadSceneList(const std::string& dir) {
