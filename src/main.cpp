@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/desktop/DesktopApplication.h"
 #include "platform/desktop/DesktopPaths.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/resources/Resources.h"
@@ -40,61 +42,138 @@ struct Options {
   unsigned seed = 0;
 };
 
-void Usage() {
-  std::fprintf(stderr,
-               "usage: glamstudio [--headless] [--script FILE] [--frames N] [--scene NAME]\n"
-               "                  [--data-dir DIR] [--gallery-dir DIR] [--assets DIR] [--seed N] [--log FILE]\n"
-               "                  [--now \"YYYY-MM-DD HH:MM:SS\"]\n"
-               "                  [--ads \"fill=1,latency=0.3,showfail=0,reward=5,seed=1\"]\n");
+// Every option main accepts, in the order --help lists them. A new option is a
+// row here and a branch in ParseArgs; ParseArgs refuses anything not listed.
+struct OptionHelp {
+  const char* name;
+  const char* value;  // "" for a switch
+  const char* text;
+};
+constexpr OptionHelp kOptions[] = {
+    {"--help", "", "show this help and exit (also -h)"},
+    {"--version", "", "show the version and exit"},
+    {"--headless", "", "run without a window or sound, on a virtual clock"},
+    {"--script", "FILE", "play the input script FILE (headless runs)"},
+    {"--frames", "N", "stop after N frames (headless; default 48 without a script)"},
+    {"--scene", "NAME", "start in the scene NAME instead of the first one"},
+    {"--data-dir", "DIR", "keep the album and preferences in DIR"},
+    {"--gallery-dir", "DIR", "save screenshots in DIR instead of the pictures folder"},
+    {"--assets", "DIR", "load the game's assets from DIR"},
+    {"--seed", "N", "seed the random numbers with N"},
+    {"--log", "FILE", "also write the debug log to FILE"},
+    {"--now", "\"YYYY-MM-DD HH:MM:SS\"", "start the local clock at this time"},
+    {"--ads", "\"fill=1,latency=0.3,showfail=0,reward=5,seed=1\"", "tune the simulated ad network"},
+};
+
+const OptionHelp* FindOption(const std::string& name) {
+  for (const OptionHelp& o : kOptions)
+    if (name == o.name) return &o;
+  return nullptr;
 }
 
-bool ParseArgs(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--headless") o.headless = true;
-    else if (a == "--script") { if (!value(o.script)) return false; }
-    else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
-    else if (a == "--gallery-dir") { if (!value(o.galleryDir)) return false; }
-    else if (a == "--assets") { if (!value(o.assets)) return false; }
-    else if (a == "--log") { if (!value(o.logFile)) return false; }
-    else if (a == "--scene") { if (!value(o.scene)) return false; }
-    else if (a == "--now") { if (!value(o.now) || !eng::DateTime::Parse(o.now)) return false; }
-    else if (a == "--ads") { if (!value(o.ads)) return false; }
-    else if (a == "--frames" || a == "--seed") {
-      if (!value(v)) return false;
-      char* end = nullptr;
-      const long long n = std::strtoll(v.c_str(), &end, 10);
-      if (!end || *end || n < 0) return false;
-      if (a == "--frames") o.frames = n;
-      else { o.seeded = true; o.seed = static_cast<unsigned>(n); }
+void PrintUsage(std::FILE* to) {
+  std::fprintf(to, "usage: glamstudio [OPTION]...\n");
+}
+
+void PrintHelp() {
+  PrintUsage(stdout);
+  std::printf("Glam Studio, a makeup and dress-up game. Without options it opens a window.\n\nOptions:\n");
+  for (const OptionHelp& o : kOptions) {
+    std::string left = std::string(o.name) + (o.value[0] ? " " : "") + o.value;
+    // Long values get a line of their own.
+    if (left.size() > 22) {
+      std::printf("  %s\n  %-22s  %s\n", left.c_str(), "", o.text);
     } else {
-      return false;
+      std::printf("  %-22s  %s\n", left.c_str(), o.text);
     }
   }
-  return true;
+  std::printf("\nKeys in the window: Escape is the back key, F11 toggles full screen.\n"
+              "Without --data-dir the album and preferences live in the per-user data folder.\n");
+}
+
+enum class Parse { Run, Exit, Error };
+
+// Fills `o`; on an error says why on stderr.
+Parse ParseArgs(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const OptionHelp* spec = FindOption(a == "-h" ? "--help" : a);
+    if (!spec) {
+      std::fprintf(stderr, "glamstudio: unknown option '%s'\n", a.c_str());
+      return Parse::Error;
+    }
+    std::string v;
+    if (spec->value[0]) {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "glamstudio: %s needs a value (%s)\n", spec->name, spec->value);
+        return Parse::Error;
+      }
+      v = argv[++i];
+    }
+    auto bad = [&] {
+      std::fprintf(stderr, "glamstudio: bad value for %s: '%s'\n", spec->name, v.c_str());
+      return Parse::Error;
+    };
+    if (a == "--help" || a == "-h") {
+      PrintHelp();
+      return Parse::Exit;
+    } else if (a == "--version") {
+      std::printf("Glam Studio %s\n", GS_VERSION);
+      return Parse::Exit;
+    } else if (a == "--headless") o.headless = true;
+    else if (a == "--script") o.script = v;
+    else if (a == "--data-dir") o.dataDir = v;
+    else if (a == "--gallery-dir") o.galleryDir = v;
+    else if (a == "--assets") o.assets = v;
+    else if (a == "--log") o.logFile = v;
+    else if (a == "--scene") o.scene = v;
+    else if (a == "--now") {
+      if (!eng::DateTime::Parse(v)) return bad();
+      o.now = v;
+    } else if (a == "--ads") o.ads = v;
+    else if (a == "--frames" || a == "--seed") {
+      char* end = nullptr;
+      const long long n = std::strtoll(v.c_str(), &end, 10);
+      if (v.empty() || !end || *end || n < 0) return bad();
+      if (a == "--frames") {
+        o.frames = n;
+      } else {
+        if (static_cast<unsigned long long>(n) > std::numeric_limits<unsigned>::max()) return bad();
+        o.seeded = true;
+        o.seed = static_cast<unsigned>(n);
+      }
+    } else {
+      // Listed above but not handled here.
+      std::fprintf(stderr, "glamstudio: option %s is not implemented\n", spec->name);
+      return Parse::Error;
+    }
+  }
+  return Parse::Run;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   Options opt;
-  if (!ParseArgs(argc, argv, opt)) {
-    Usage();
-    return 2;
+  switch (ParseArgs(argc, argv, opt)) {
+    case Parse::Run: break;
+    case Parse::Exit: return 0;
+    case Parse::Error:
+      PrintUsage(stderr);
+      std::fprintf(stderr, "Try 'glamstudio --help' for the options.\n");
+      return 2;
   }
   if (!opt.logFile.empty() && !eng::Logger::OpenFile(opt.logFile)) return 2;
   // Next to the binary, then the installed share folder, unless --assets says otherwise.
   const std::string assets = opt.assets.empty() ? eng::DesktopPaths::FindAssets() : opt.assets;
   eng::Resources::SetRoot(assets);
   eng::Application::LoadConfig(assets + "/config.json");
-  if (!opt.dataDir.empty()) eng::DataFolder::SetPath(opt.dataDir);
-  eng::Gallery::SetRoot(opt.galleryDir);
+  // The album and preferences: --data-dir, else the per-user data folder.
+  eng::DataFolder::SetDefaultPath(
+      eng::DesktopPaths::UserDataFolder(eng::Application::companyName(), eng::Application::productName()));
+  eng::DataFolder::SetPath(opt.dataDir);
+  // Screenshots: --gallery-dir, else the user's pictures folder.
+  eng::Gallery::SetRoot(opt.galleryDir.empty() ? eng::DesktopPaths::PicturesFolder() : opt.galleryDir);
   eng::Prefs::UseDataFolder();
   if (opt.seeded) eng::Random::InitState(opt.seed);
   // A fixed local time that then runs on with the game clock (virtual when headless).
@@ -127,6 +206,8 @@ int main(int argc, char** argv) {
   dopt.headless = opt.headless;
   dopt.assetDir = assets;
   dopt.audio = !opt.headless;
+  dopt.title = eng::Application::productName();
+  dopt.windowStateFile = "window.json";
   std::string error;
   auto desktop = eng::Desktop::Create(dopt, error);
   if (!desktop) {
@@ -144,7 +225,9 @@ int main(int argc, char** argv) {
   eng::Engine engine(std::move(clock), desktop->renderer());
   engine.SetEventSource([d = desktop.get()](eng::Engine& e) { d->PollEvents(e); });
   eng::Application::SetQuitHandler([&engine] { engine.RequestQuit(); });
+  // A window opens addresses in the browser; a headless run only logs them.
   if (opt.headless) eng::Application::SetBackend(std::make_unique<eng::HeadlessApplication>());
+  else eng::Application::SetBackend(std::make_unique<eng::DesktopApplication>());
 
   if (!eng::SceneManager::LoadSceneList(assets + "/scenes")) return 1;
   const std::string first = opt.scene.empty() ? eng::SceneManager::NameAt(0) : opt.scene;

@@ -108,19 +108,17 @@ TEST_F(DataFolderTest, ALeftoverTemporaryFileOrLinkDoesNotBlockSaving) {
   EXPECT_EQ(dir_.Files(), (std::set<std::string>{"Saves.json", "elsewhere"}));
 }
 
-TEST(DataFolderDefault, FollowsXdgDataHome) {
+TEST(DataFolderDefault, IsThePlatformsFolderUnlessAPathIsSet) {
   ScopedLogCapture log;
   TempDir dir;
   ScopedDataFolder useDefault("");
-  const char* old = std::getenv("XDG_DATA_HOME");
-  const std::string saved = old != nullptr ? old : "";
-  ::setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
-  const std::string path = DataFolder::Path();
-  if (old != nullptr) {
-    ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-  } else {
-    ::unsetenv("XDG_DATA_HOME");
+  DataFolder::SetDefaultPath(dir / "per-user" + "/");
+  EXPECT_EQ(DataFolder::Path(), dir / "per-user");
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "per-user"));
+  {
+    ScopedDataFolder chosen(dir / "chosen");
+    EXPECT_EQ(DataFolder::Path(), dir / "chosen");
   }
-  EXPECT_EQ(path, dir / "GlamStudio");
-  EXPECT_TRUE(std::filesystem::is_directory(path));
+  EXPECT_EQ(DataFolder::Path(), dir / "per-user");
+  DataFolder::SetDefaultPath("");
 }

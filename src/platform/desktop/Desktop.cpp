@@ -4,9 +4,14 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <optional>
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/desktop/SdlAudio.h"
 #include "platform/desktop/SdlRenderer.h"
+#include "platform/desktop/WindowPlacement.h"
+#include "platform/services/DataFolder.h"
 #include "platform/services/Log.h"
 
 namespace eng {
@@ -15,6 +20,9 @@ namespace {
 
 // SDL and its libraries are process-wide; two desktops would shut each other down.
 bool g_live = false;
+
+constexpr int kHeadlessWidth = 540;
+constexpr int kHeadlessHeight = 960;
 
 class SdlDesktop final : public Desktop {
  public:
@@ -35,6 +43,13 @@ class SdlDesktop final : public Desktop {
   // A touch position (0..1 of the window) on the reference canvas.
   Vec2 FromTouch(float x, float y) const;
   void UpdateSize();
+  // Opens the window where it was last, else fitted to the display.
+  bool OpenWindow(const DesktopOptions& options, std::string& error);
+  void SetIcon(const std::string& assetDir);
+  void ToggleFullscreen();
+  // Notes the windowed rectangle after a move or resize.
+  void TrackWindow();
+  void SaveWindowState();
 
   bool sdl_ = false;
   bool img_ = false;
@@ -48,9 +63,13 @@ class SdlDesktop final : public Desktop {
   bool mouseDown_ = false;
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;
+  std::string windowStateFile_;
+  WindowState windowState_;
+  bool windowStateChanged_ = false;
 };
 
 SdlDesktop::~SdlDesktop() {
+  SaveWindowState();
   if (AudioDevice::current == audio_.get()) AudioDevice::current = nullptr;
   // Textures, then the renderer, then what it draws on; then the libraries.
   renderer_.reset();
@@ -66,8 +85,8 @@ SdlDesktop::~SdlDesktop() {
 }
 
 bool SdlDesktop::Init(const DesktopOptions& options, std::string& error) {
-  if (options.width <= 0 || options.height <= 0) {
-    error = "window size must be positive";
+  if (options.width < 0 || options.height < 0 || (options.width == 0) != (options.height == 0)) {
+    error = "window size must be positive, or 0 x 0 to fit the screen";
     return false;
   }
   // Headless needs no video driver at all: the canvas is a plain surface.
@@ -92,6 +111,10 @@ bool SdlDesktop::Init(const DesktopOptions& options, std::string& error) {
   int h = options.height;
   SdlRenderer::Screen screen = SdlRenderer::Screen::Surface;
   if (options.headless) {
+    if (w == 0) {
+      w = kHeadlessWidth;
+      h = kHeadlessHeight;
+    }
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
     if (!surface_) {
       error = std::string("cannot make the off-screen canvas: ") + SDL_GetError();
@@ -101,12 +124,7 @@ bool SdlDesktop::Init(const DesktopOptions& options, std::string& error) {
   } else {
     // The engine's clock paces frames; vsync would only add a second wait.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE);
-    if (!window_) {
-      error = std::string("cannot open a window: ") + SDL_GetError();
-      return false;
-    }
+    if (!OpenWindow(options, error)) return false;
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!sdlRenderer_) {
       Log(std::string("Desktop: no accelerated renderer, drawing in software: ") + SDL_GetError());
@@ -122,6 +140,96 @@ bool SdlDesktop::Init(const DesktopOptions& options, std::string& error) {
   renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, w, h, options.assetDir + "/fonts", screen);
   if (options.audio) OpenAudio();
   return true;
+}
+
+bool SdlDesktop::OpenWindow(const DesktopOptions& options, std::string& error) {
+  std::vector<WindowRect> usable;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) usable.push_back({r.x, r.y, r.w, r.h});
+  }
+  if (usable.empty()) usable.push_back({0, 0, 1280, 800});  // the driver does not say; a small laptop
+
+  windowStateFile_ = options.windowStateFile;
+  std::optional<WindowState> saved;
+  if (!windowStateFile_.empty()) {
+    if (const auto text = DataFolder::ReadAll(windowStateFile_)) saved = WindowPlacement::FromText(*text);
+  }
+  WindowRect rect;
+  if (options.width > 0) {
+    // An explicit size, centred on the first display.
+    rect = {usable[0].x + (usable[0].w - options.width) / 2, usable[0].y + (usable[0].h - options.height) / 2,
+            options.width, options.height};
+  } else if (saved && WindowPlacement::FitsSomeDisplay(saved->rect, usable)) {
+    rect = saved->rect;
+  } else {
+    // A remembered window that no longer fits (a smaller screen now) is fitted again.
+    rect = WindowPlacement::FitPortrait(usable[0], static_cast<int>(kReferenceWidth),
+                                        static_cast<int>(kReferenceHeight));
+  }
+  windowState_.rect = rect;
+  windowState_.fullscreen = saved && saved->fullscreen && options.width == 0;
+
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (windowState_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(options.title.c_str(), rect.x, rect.y, rect.w, rect.h, flags);
+  if (!window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, WindowPlacement::kMinWidth, WindowPlacement::kMinHeight);
+  SetIcon(options.assetDir);
+  return true;
+}
+
+void SdlDesktop::SetIcon(const std::string& assetDir) {
+  const std::string path = assetDir + "/icons/glamstudio-128.png";
+  SDL_Surface* icon = IMG_Load(path.c_str());
+  if (!icon) {
+    Log("Desktop: no window icon (" + path + ")");
+    return;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
+
+void SdlDesktop::ToggleFullscreen() {
+  if (!window_) return;
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Log(std::string("Desktop: cannot change full screen: ") + SDL_GetError());
+    return;
+  }
+  windowState_.fullscreen = !full;
+  windowStateChanged_ = true;
+  if (full) {
+    // Back to the window it was, which not every video driver restores itself.
+    const WindowRect& r = windowState_.rect;
+    SDL_SetWindowSize(window_, r.w, r.h);
+    SDL_SetWindowPosition(window_, r.x, r.y);
+  }
+  UpdateSize();
+}
+
+void SdlDesktop::TrackWindow() {
+  if (!window_) return;
+  // Only the plain windowed rectangle is worth coming back to.
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))
+    return;
+  WindowRect r;
+  SDL_GetWindowPosition(window_, &r.x, &r.y);
+  SDL_GetWindowSize(window_, &r.w, &r.h);
+  if (r == windowState_.rect) return;
+  windowState_.rect = r;
+  windowStateChanged_ = true;
+}
+
+void SdlDesktop::SaveWindowState() {
+  if (!window_ || windowStateFile_.empty()) return;
+  TrackWindow();  // not every driver reports each move
+  if (!windowStateChanged_) return;
+  if (DataFolder::WriteAtomic(windowStateFile_, WindowPlacement::ToText(windowState_))) windowStateChanged_ = false;
 }
 
 void SdlDesktop::OpenAudio() {
@@ -172,7 +280,11 @@ void SdlDesktop::OnWindowEvent(const SDL_WindowEvent& e, Engine& engine) {
     case SDL_WINDOWEVENT_CLOSE: engine.PushEvent({InputEvent::Type::Quit, {}}); break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: engine.PushEvent({InputEvent::Type::FocusGained, {}}); break;
     case SDL_WINDOWEVENT_FOCUS_LOST: engine.PushEvent({InputEvent::Type::FocusLost, {}}); break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSize(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      UpdateSize();
+      TrackWindow();
+      break;
+    case SDL_WINDOWEVENT_MOVED: TrackWindow(); break;
     case SDL_WINDOWEVENT_EXPOSED: renderer_->Invalidate(); break;
     default: break;
   }
@@ -189,6 +301,7 @@ void SdlDesktop::PollEvents(Engine& engine) {
       case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
           engine.PushEvent({InputEvent::Type::Back, {}});
+        if (!e.key.repeat && e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
         break;
       // Mouse events that SDL makes up from touches are skipped: the finger events carry them.
       case SDL_MOUSEBUTTONDOWN:

@@ -1,6 +1,9 @@
 // Desktop: the SDL2 backend behind the engine — window or off-screen canvas,
 // renderer, text, input events and audio.
 //
+// The window is resizable (the canvas is letterboxed at every size), F11
+// toggles full screen, and it carries the game's icon (assets/icons).
+//
 // With headless set there is no window: drawing goes to an off-screen canvas of
 // the window's size through SDL's software renderer, so screenshots of
 // headless runs show exactly what a window would.
@@ -16,8 +19,14 @@ class Renderer;
 
 struct DesktopOptions {
   bool headless = false;
-  int width = 540;   // window size in pixels; the 1080 x 1920 canvas is scaled into it
-  int height = 960;
+  // Size in pixels; the 1080 x 1920 canvas is scaled into it. 0 x 0: headless
+  // runs take 540 x 960, a window the largest portrait size that fits the
+  // display's usable area with a margin (or the remembered size, see below).
+  int width = 0;
+  int height = 0;
+  // A window keeps its size, position and full-screen state in this file of
+  // the data folder between runs ("" keeps nothing).
+  std::string windowStateFile;
   std::string title = "Glam Studio";
   std::string assetDir = "assets";
   // Open the sound device. Headless runs leave it off: a real device plays in

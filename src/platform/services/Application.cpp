@@ -1,11 +1,7 @@
 #include "platform/services/Application.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -25,6 +21,7 @@ namespace {
 constexpr const char* kDefaultIdentifier = "com.glamstudio.makeup";
 constexpr const char* kDefaultVersion = "1.0.0";
 constexpr const char* kDefaultProductName = "Glam Studio";
+constexpr const char* kDefaultCompanyName = "Glam Studio";
 
 // The values shipped in config.json, so a game without the file still runs.
 json DefaultConfig() {
@@ -32,6 +29,7 @@ json DefaultConfig() {
       {"identifier", kDefaultIdentifier},
       {"version", kDefaultVersion},
       {"productName", kDefaultProductName},
+      {"companyName", kDefaultCompanyName},
       {"links",
        {{"rate", "https://play.google.com/store/apps/details?id=com.glamstudio.makeup"},
         {"more", "https://play.google.com/store/apps/developer?id=Glam+Studio"},
@@ -47,7 +45,7 @@ json DefaultConfig() {
 struct AppState {
   std::mutex configMutex;
   json config = DefaultConfig();
-  std::unique_ptr<IApplicationBackend> backend = std::make_unique<DesktopApplication>();
+  std::unique_ptr<IApplicationBackend> backend = std::make_unique<HeadlessApplication>();
   std::function<void()> quitHandler;
 };
 
@@ -73,76 +71,24 @@ json Lookup(std::string_view key) {
   }
 }
 
-// ---------------------------------------------------------------------------
-// [SECTION] Starting the opener
-
-// Resolved before fork: between fork and exec only async-signal-safe calls are
-// allowed, and a PATH search is not one of them.
-std::string FindProgram(const std::string& name) {
-  if (name.find('/') != std::string::npos) return name;
-  const char* path = std::getenv("PATH");
-  std::string_view dirs = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
-  while (!dirs.empty()) {
-    const std::size_t colon = dirs.find(':');
-    // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict on a + "/" + b.
-    std::string candidate(dirs.substr(0, colon));
-    if (candidate.empty()) candidate = ".";
-    candidate += '/';
-    candidate += name;
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-    if (colon == std::string_view::npos) break;
-    dirs.remove_prefix(colon + 1);
-  }
-  return {};
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// [SECTION] DesktopApplication
+// [SECTION] HeadlessApplication
 
-bool DesktopApplication::OpenURL(const std::string& url) {
-  if (!Application::IsOpenableUrl(url)) {
-    Log("OpenURL: refused \"" + url + "\"");
-    return false;
-  }
-  const std::string program = FindProgram(opener_);
-  if (program.empty()) {
-    Log("OpenURL: " + opener_ + " not found");
-    return false;
-  }
-  std::string arg0 = program;
-  std::string arg1 = url;
-  char* argv[] = {arg0.data(), arg1.data(), nullptr};
-
-  // Double fork: the middle process exits at once, so the game waits only for
-  // that, and the opener is adopted (and reaped) by init however long it runs.
-  const pid_t middle = ::fork();
-  if (middle < 0) {
-    const int err = errno;
-    Log(std::string("OpenURL: fork failed: ") + std::strerror(err));
-    return false;
-  }
-  if (middle == 0) {
-    const pid_t opener = ::fork();
-    if (opener == 0) {
-      ::execv(argv[0], argv);
-      ::_exit(127);
-    }
-    ::_exit(opener < 0 ? 1 : 0);
-  }
-  int status = 0;
-  while (::waitpid(middle, &status, 0) < 0) {
-    if (errno != EINTR) return false;
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    Log("OpenURL: could not start " + program);
-    return false;
-  }
-  return true;
+RuntimePlatform HeadlessApplication::Platform() const {
+#if defined(__ANDROID__)
+  return RuntimePlatform::Android;
+#elif defined(__APPLE__)
+  return RuntimePlatform::OSXPlayer;
+#elif defined(_WIN32)
+  return RuntimePlatform::WindowsPlayer;
+#else
+  return RuntimePlatform::LinuxPlayer;
+#endif
 }
 
-void DesktopApplication::Quit() { Application::CallQuitHandler(); }
+void HeadlessApplication::Quit() { Application::CallQuitHandler(); }
 
 bool HeadlessApplication::OpenURL(const std::string& url) {
   Log("OpenURL: " + url);
@@ -192,6 +138,7 @@ std::string Application::ConfigText() {
 std::string Application::identifier() { return ConfigString("identifier", kDefaultIdentifier); }
 std::string Application::version() { return ConfigString("version", kDefaultVersion); }
 std::string Application::productName() { return ConfigString("productName", kDefaultProductName); }
+std::string Application::companyName() { return ConfigString("companyName", kDefaultCompanyName); }
 
 RuntimePlatform Application::platform() { return State().backend->Platform(); }
 
@@ -269,7 +216,7 @@ bool Application::HasConfig(std::string_view key) { return !Lookup(key).is_null(
 
 std::unique_ptr<IApplicationBackend> Application::SetBackend(
     std::unique_ptr<IApplicationBackend> backend) {
-  if (!backend) backend = std::make_unique<DesktopApplication>();
+  if (!backend) backend = std::make_unique<HeadlessApplication>();
   std::swap(backend, State().backend);
   return backend;
 }

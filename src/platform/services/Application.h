@@ -32,29 +32,19 @@ class IApplicationBackend {
   virtual void Quit() = 0;
 };
 
-// Desktop Linux: opens addresses with xdg-open (started directly, never through a
-// shell, and reaped without waiting for the browser), quits through the engine's
-// quit handler, and reports a local network.
-class DesktopApplication : public IApplicationBackend {
+// The default backend, and the headless runner's: addresses are written to the
+// log ("OpenURL: <address>") instead of being handed to a browser, so a scripted
+// run or a test never opens one; quits through the engine's quit handler;
+// reports a local network. The desktop game installs DesktopApplication
+// (platform/desktop), which opens addresses for real.
+class HeadlessApplication : public IApplicationBackend {
  public:
-  // `opener` is the program given the address as its only argument.
-  explicit DesktopApplication(std::string opener = "xdg-open") : opener_(std::move(opener)) {}
-  RuntimePlatform Platform() const override { return RuntimePlatform::LinuxPlayer; }
+  RuntimePlatform Platform() const override;
   NetworkReachability InternetReachability() const override {
     return NetworkReachability::ReachableViaLocalAreaNetwork;
   }
   bool OpenURL(const std::string& url) override;
   void Quit() override;
-
- private:
-  std::string opener_;
-};
-
-// The headless runner: addresses are written to the log ("OpenURL: <address>")
-// instead of being handed to a browser, so a scripted run never opens one.
-class HeadlessApplication : public DesktopApplication {
- public:
-  bool OpenURL(const std::string& url) override;
 };
 
 // Test double: records the addresses and quit requests; platform and
@@ -91,6 +81,8 @@ class Application {
   static std::string identifier();
   static std::string version();
   static std::string productName();
+  // The maker's name; with the product name it names the per-user data folder.
+  static std::string companyName();
   static RuntimePlatform platform();
   static NetworkReachability internetReachability();
 
@@ -113,7 +105,7 @@ class Application {
   static double ConfigNumber(std::string_view key, double def = 0.0);
   static bool HasConfig(std::string_view key);
 
-  // Installs `backend` (null: a DesktopApplication) and returns the previous one.
+  // Installs `backend` (null: a HeadlessApplication) and returns the previous one.
   static std::unique_ptr<IApplicationBackend> SetBackend(std::unique_ptr<IApplicationBackend> backend);
 };
 

@@ -1,10 +1,5 @@
 #include "platform/services/DataFolder.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
-
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
 
@@ -14,6 +9,7 @@ namespace {
 
 struct FolderState {
   std::string explicitPath;  // empty: the default location
+  std::string defaultPath;   // the platform's per-user folder, once it is known
   std::string createdPath;   // the folder last made sure to exist
 };
 
@@ -22,29 +18,31 @@ FolderState& State() {
   return state;
 }
 
-std::string HomeDirectory() {
-  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') return home;
-  if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr) {
-    return pw->pw_dir;
-  }
-  return ".";
+std::string WithoutTrailingSlash(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
 }
 
+// Before the platform named its folder, a folder under the current one: better
+// than nowhere, and the line says why.
+constexpr const char* kFallbackPath = "GlamStudio-data";
+
 std::string DefaultPath() {
-  // Relative XDG paths are to be ignored, as the XDG base-directory rules say.
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
-    return std::string(xdg) + "/GlamStudio";
+  FolderState& s = State();
+  if (!s.defaultPath.empty()) return s.defaultPath;
+  static bool told = false;
+  if (!told) {
+    told = true;
+    Log(std::string("DataFolder: no data folder given; using ") + kFallbackPath);
   }
-  return HomeDirectory() + "/.local/share/GlamStudio";
+  return kFallbackPath;
 }
 
 }  // namespace
 
-void DataFolder::SetPath(const std::string& dir) {
-  std::string path = dir;
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  State().explicitPath = path;
-}
+void DataFolder::SetPath(const std::string& dir) { State().explicitPath = WithoutTrailingSlash(dir); }
+
+void DataFolder::SetDefaultPath(const std::string& dir) { State().defaultPath = WithoutTrailingSlash(dir); }
 
 std::string DataFolder::Path() {
   FolderState& s = State();

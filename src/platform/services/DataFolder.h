@@ -1,9 +1,10 @@
 #pragma once
 // The application's persistent data folder: whole-file reads and safe whole-file
 // writes of plain file names inside it ("Saves.json", "prefs.json").
-// Default location: $XDG_DATA_HOME/GlamStudio, else ~/.local/share/GlamStudio;
-// the headless runner's --data-dir replaces it. The folder is created on first use.
-// Main thread only.
+// Default location: the platform's per-user data folder, which the backend
+// names at start-up (SetDefaultPath; on the desktop SDL_GetPrefPath, for
+// example ~/.local/share/Glam Studio/Glam Studio); the game's --data-dir
+// replaces it. The folder is created on first use. Main thread only.
 
 #include <optional>
 #include <string>
@@ -15,6 +16,9 @@ class DataFolder {
  public:
   // An empty `dir` goes back to the default location.
   static void SetPath(const std::string& dir);
+  // The platform's per-user folder. Until one is given the default is a
+  // folder "GlamStudio-data" under the current one (with a log line).
+  static void SetDefaultPath(const std::string& dir);
   static std::string Path();
 
   // `fileName` joined to the folder, or nothing (and a log line) for a bad name.
