@@ -4,7 +4,7 @@
 #               (build-tsan/), RELEASE=1 as a Release build
 #               (build-release/), CLANG=1 with clang (build-clang/, build-release-clang/)
 # make install  PREFIX=/usr/local (DESTDIR for staging)
-# make deb      a Debian package in build-deb/ (Release, game only)
+# make deb      a Debian package from the Release build, build-release/glamstudio_*.deb
 BUILD ?= build
 PREFIX ?= /usr/local
 # Warnings are errors in our own builds; a plain cmake build leaves them warnings.
@@ -15,7 +15,7 @@ GS_FLAGS += -DGS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 endif
 ifeq ($(RELEASE),1)
 BUILD := build-release
-GS_FLAGS += -DCMAKE_BUILD_TYPE=Release
+GS_FLAGS += -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr
 endif
 ifeq ($(CLANG),1)
 BUILD := $(BUILD)-clang
@@ -52,10 +52,10 @@ test: build
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# The Release build's package (its tests are built but never installed).
 deb:
-	@$(MAKE) --no-print-directory build BUILD=build-deb \
-	  CMAKE_FLAGS="$(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr"
-	cd build-deb && cpack -G DEB
+	@$(MAKE) --no-print-directory build RELEASE=1
+	cd build-release && cpack -G DEB
 
 contact-sheet: build
 	@cmake --build $(BUILD) --target contact_sheet
@@ -68,4 +68,4 @@ bench: build
 	@./bench/measure $(BUILD)
 
 clean:
-	rm -rf build build-san build-tsan build-release build-clang build-release-clang build-san-clang build-deb
+	rm -rf build build-san build-tsan build-release build-clang build-release-clang build-san-clang

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -121,6 +122,15 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// check-window needs the window; elsewhere a machine without one skips.
+#define SKIP_WITHOUT_WINDOW(w)                                                        \
+  do {                                                                               \
+    if (!(w).desktop) {                                                              \
+      if (std::getenv("GS_REQUIRE_WINDOW")) FAIL() << "no window: " << (w).error;    \
+      GTEST_SKIP() << "no window here: " << (w).error;                               \
+    }                                                                                \
+  } while (false)
+
 struct Window {
   std::unique_ptr<eng::Desktop> desktop;
   eng::SdlRenderer* renderer = nullptr;
@@ -168,7 +178,7 @@ TEST(DesktopWindow, OpensFittedToTheScreenWithEveryMakeupButtonOnIt) {
   eng::ScopedLogCapture logs;
   eng::ScopedPrefs prefs;
   Window w;
-  if (!w.desktop) GTEST_SKIP() << "no window here: " << w.error;
+  SKIP_WITHOUT_WINDOW(w);
   eng::Engine engine(std::make_unique<eng::VirtualClock>(), w.renderer);
   w.Pump(engine);
 
@@ -217,7 +227,7 @@ TEST(DesktopWindow, RemembersItsSizeAndPlaceAndLetterboxesAtEverySize) {
   WindowRect chosen;
   {
     Window w("window.json");
-    if (!w.desktop) GTEST_SKIP() << "no window here: " << w.error;
+    SKIP_WITHOUT_WINDOW(w);
     eng::Engine engine(std::make_unique<eng::VirtualClock>(), w.renderer);
     w.Pump(engine);
     const WindowRect usable = w.Usable();
@@ -245,7 +255,7 @@ TEST(DesktopWindow, RemembersItsSizeAndPlaceAndLetterboxesAtEverySize) {
 TEST(DesktopWindow, F11TogglesFullScreenAndBack) {
   eng::ScopedLogCapture logs;
   Window w;
-  if (!w.desktop) GTEST_SKIP() << "no window here: " << w.error;
+  SKIP_WITHOUT_WINDOW(w);
   eng::Engine engine(std::make_unique<eng::VirtualClock>(), w.renderer);
   w.Pump(engine);
   const WindowRect before = w.Rect();
