@@ -53,10 +53,12 @@ TEST(TransitionsE2E, TheLoadingSceneStartsTheTitleAfterItsTwoSeconds) {
   const GameRun run = RunGame({"--script", dir.Path("s.txt")}, dir);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(Json(dir, "before.json")["scene"], "Loading");
+  EXPECT_EQ(Json(dir, "cover.json")["ads"]["bannerVisible"], false) << "no banner over the transition's cover";
   const auto after = Json(dir, "after.json");
   EXPECT_EQ(after["scene"], "Title");
   // The managers came along; Loading itself is gone for good.
   EXPECT_EQ(after["AdMob"]["IsInitialized"], true);
+  EXPECT_EQ(after["ads"]["bannerVisible"], true) << "the title's settings button brings it back";
 }
 
 }  // namespace
