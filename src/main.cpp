@@ -256,6 +256,11 @@ int main(int argc, char** argv) {
       const long long n = opt.frames < 0 ? 48 : opt.frames;
       for (long long i = 1; i < n && !engine.quitRequested(); ++i) engine.Frame();
     }
+    // A scene that could not be loaded on the way is a failed run, even though
+    // the game itself carried on in the scene it was in.
+    for (const std::string& failure : eng::SceneManager::LoadFailures())
+      std::fprintf(stderr, "glamstudio: scene %s\n", failure.c_str());
+    if (status == 0 && !eng::SceneManager::LoadFailures().empty()) status = 1;
     engine.Shutdown();
   } else {
     engine.Run();

@@ -152,7 +152,7 @@ TEST_F(Prefabs, ABadEntryOrPrefabNamesTheSceneTheEntryAndThePrefab) {
   const Case cases[] = {
       {R"({ "prefab": "ExitDialog", "children": [] })", "a prefab entry takes only"},
       {R"({ "prefab": "Missing" })", "prefab 'Missing': "},
-      {R"({ "prefab": "Missing" })", "prefabs/Missing.json: cannot open the file"},
+      {R"({ "prefab": "Missing" })", "prefabs/Missing.json: cannot read the file"},
       {R"({ "prefab": "../Main" })", "'../Main' is not a prefab name"},
       {R"({ "prefab": "Twins" })", "a prefab holds exactly one top-level object"},
       {R"({ "prefab": "Loop" })", "nested more than 8 deep"},

@@ -193,7 +193,11 @@ TEST_F(Scenes, ErrorsNameTheFileAndThePlace) {
            { "target": "A", "component": "Wired", "method": "Ping" } ] } ] } ] })",
        "'A' has no Wired"},
       // Numbers past what the field's type holds are errors, not wrapped or infinite values.
-      {R"({ "objects": [ { "name": "A", "rect": [0, 0, 1e300, 10] } ] })", "objects[0] 'A': number out of range"},
+      {R"({ "objects": [ { "name": "A", "rect": [0, 0, 1e300, 10] } ] })", "objects[0] 'A'.rect[2]: number out of range"},
+      // The field is named, not only the object.
+      {R"({ "objects": [ { "name": "A", "active": 1 } ] })", "objects[0] 'A'.active: expected true or false"},
+      {R"({ "objects": [ { "name": "A", "rect": [0, 0, 10] } ] })", "objects[0] 'A'.rect: \"rect\" must be [x, y, w, h]"},
+      {R"({ "objects": [ { "name": "A", "scale": "big" } ] })", "objects[0] 'A'.scale: expected a number"},
       {R"({ "objects": [ { "name": "A", "components": [ { "type": "Wired", "ratio": -1e39 } ] } ] })",
        "(Wired).ratio: number out of range"},
       {R"({ "objects": [ { "name": "A", "components": [ { "type": "Wired", "tint": [4294967306, 0, 0] } ] } ] })",

@@ -94,18 +94,19 @@ TEST_F(DataFolderTest, BadFileNamesAreRefused) {
 }
 
 TEST_F(DataFolderTest, ALeftoverTemporaryFileOrLinkDoesNotBlockSaving) {
-  // A crash between open and rename leaves the temporary file; a link there must
-  // neither be followed nor stop every later save.
+  // A crash between open and rename leaves a temporary file; a link planted at
+  // the old fixed temporary name must neither be followed nor stop later saves.
   WriteFile(dir_ / "elsewhere", "untouched");
   std::filesystem::create_symlink(dir_ / "elsewhere", dir_ / "Saves.json.tmp");
   ASSERT_TRUE(DataFolder::WriteAtomic("Saves.json", "one"));
   EXPECT_EQ(ReadFile(dir_ / "Saves.json"), "one");
   EXPECT_EQ(ReadFile(dir_ / "elsewhere"), "untouched");
 
-  WriteFile(dir_ / "Saves.json.tmp", "half a save");
+  WriteFile(dir_ / ".Saves.json.tmp-1-1", "half a save");
   ASSERT_TRUE(DataFolder::WriteAtomic("Saves.json", "two"));
   EXPECT_EQ(ReadFile(dir_ / "Saves.json"), "two");
-  EXPECT_EQ(dir_.Files(), (std::set<std::string>{"Saves.json", "elsewhere"}));
+  EXPECT_EQ(ReadFile(dir_ / "elsewhere"), "untouched");
+  EXPECT_EQ(dir_.Files(), (std::set<std::string>{"Saves.json", "Saves.json.tmp", ".Saves.json.tmp-1-1", "elsewhere"}));
 }
 
 TEST(DataFolderDefault, IsThePlatformsFolderUnlessAPathIsSet) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/resources/Resources.h"
+#include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
 
 namespace eng {
@@ -50,8 +51,11 @@ Mix_Chunk* SdlAudio::ChunkFor(const AudioClip& clip) {
   }
   if (!chunks_[id] && !tried_[id]) {
     tried_[id] = 1;
-    chunks_[id] = Mix_LoadWAV(clip.file.c_str());
-    if (!chunks_[id]) Log("Audio: cannot load " + clip.file + ": " + Mix_GetError());
+    // Read through the file system's checks; the mixer copies the samples it decodes.
+    const std::optional<std::string> bytes = ReadFileOfKind(clip.file, FileKind::Sound);
+    SDL_RWops* rw = bytes ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())) : nullptr;
+    if (rw) chunks_[id] = Mix_LoadWAV_RW(rw, 1);
+    if (!chunks_[id]) Log("Audio: cannot load " + clip.file + (rw ? std::string(": ") + Mix_GetError() : std::string()));
   }
   return chunks_[id];
 }

@@ -1,12 +1,12 @@
 #include "platform/headless/GameState.h"
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/scene/SceneManager.h"
+#include "platform/services/FileSystem.h"
 
 namespace eng {
 
@@ -68,10 +68,7 @@ std::string GameState::ToJson() {
 }
 
 bool GameState::WriteFile(const std::string& path) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out << ToJson() << '\n';
-  return static_cast<bool>(out.flush());
+  return WriteFileAtomic(path, ToJson() + "\n");
 }
 
 }  // namespace eng

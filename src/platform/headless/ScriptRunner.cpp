@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <sstream>
 
 #include "platform/core/Engine.h"
@@ -12,6 +11,7 @@
 #include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
 #include "platform/resources/Resources.h"
+#include "platform/services/FileSystem.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
@@ -225,14 +225,13 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& label, std:
 }
 
 bool ScriptRunner::ParseFile(const std::string& file, std::vector<ScriptCommand>& out, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file + ": cannot open the script";
+  // A folder, a device or a file too large is as much an error as a missing one.
+  const std::optional<std::string> text = ReadFileOfKind(file, FileKind::Script);
+  if (!text) {
+    error = file + ": cannot read the script";
     return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), file, out, error);
+  return Parse(*text, file, out, error);
 }
 
 ScriptResult ScriptRunner::Run(Engine& engine, const std::vector<ScriptCommand>& commands, const std::string& label,
@@ -299,8 +298,7 @@ ScriptResult ScriptRunner::Run(Engine& engine, const std::vector<ScriptCommand>&
       case ScriptCommand::Op::Inspect: {
         const std::string json = InspectJson(engine, c.text);
         if (json.empty()) return {2, where(c) + "inspect: no object at '" + c.text + "'"};
-        std::ofstream out(c.file, std::ios::binary | std::ios::trunc);
-        if (!(out << json << '\n') || !out.flush()) return {2, where(c) + "inspect: cannot write '" + c.file + "'"};
+        if (!WriteFileAtomic(c.file, json + "\n")) return {2, where(c) + "inspect: cannot write '" + c.file + "'"};
         break;
       }
       case ScriptCommand::Op::Quit: return {};

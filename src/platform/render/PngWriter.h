@@ -1,14 +1,19 @@
 // Writing an RGB image as a PNG file.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/render/Renderer.h"
 
 namespace eng {
 
-// Writes to a temporary file beside `path` and renames it, so a reader never
-// sees half a picture. False on any failure (nothing is left behind).
+// The PNG file's bytes for `image`; nothing for an image without pixels.
+std::optional<std::string> EncodePng(const RgbImage& image);
+
+// Encodes in memory, then writes through WriteFileAtomic: a reader never sees
+// half a picture and a link at any temporary name is never followed. False on
+// any failure (nothing is left behind).
 bool WritePng(const RgbImage& image, const std::string& path);
 
 }  // namespace eng

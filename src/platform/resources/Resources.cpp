@@ -4,15 +4,15 @@
 
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <vector>
 
 #include "platform/render/Renderer.h"
+#include "platform/resources/PictureLimits.h"
 #include "platform/scene/Json.h"
+#include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
 
 namespace eng {
@@ -71,48 +71,37 @@ bool SafeRelative(std::string_view p) {
   return true;
 }
 
-std::uint32_t BigEndian32(const unsigned char* b) {
-  return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
-}
-
-bool ReadPngSize(const std::string& file, int& w, int& h) {
-  std::ifstream in(file, std::ios::binary);
-  unsigned char head[24];
-  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
-  static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (std::memcmp(head, sig, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
-  w = static_cast<int>(BigEndian32(head + 16));
-  h = static_cast<int>(BigEndian32(head + 20));
-  return w > 0 && h > 0;
-}
-
 std::uint32_t Little32(const unsigned char* b) {
   return std::uint32_t{b[0]} | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) | (std::uint32_t{b[3]} << 24);
 }
 
-// Walks the RIFF chunks for the byte rate and the size of the sample data.
+// Walks the RIFF chunks for the byte rate and the size of the sample data, which
+// come before the samples, so the first bytes of the file are enough.
 bool ReadWavLength(const std::string& file, float& seconds) {
-  std::ifstream in(file, std::ios::binary);
-  unsigned char riff[12];
-  if (!in.read(reinterpret_cast<char*>(riff), 12)) return false;
-  if (std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return false;
+  constexpr std::size_t kHead = 64 * 1024;
+  const std::optional<std::string> head = FileSystem::Get().ReadHead(file, kHead, MaxBytesOf(FileKind::Sound));
+  if (!head) return false;
+  const auto* b = reinterpret_cast<const unsigned char*>(head->data());
+  const std::size_t n = head->size();
+  if (n < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0) return false;
   std::uint32_t byteRate = 0;
+  std::size_t at = 12;
   for (int guard = 0; guard < 64; ++guard) {
-    unsigned char chunk[8];
-    if (!in.read(reinterpret_cast<char*>(chunk), 8)) return false;
+    if (n - at < 8) return false;
+    const unsigned char* chunk = b + at;
     const std::uint32_t size = Little32(chunk + 4);
+    at += 8;
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
-      unsigned char fmt[16];
-      if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16)) return false;
-      byteRate = Little32(fmt + 8);
-      in.seekg(size - 16 + (size & 1), std::ios::cur);
+      if (size < 16 || n - at < 16) return false;
+      byteRate = Little32(b + at + 8);
     } else if (std::memcmp(chunk, "data", 4) == 0) {
       if (byteRate == 0) return false;
       seconds = static_cast<float>(static_cast<double>(size) / byteRate);
       return true;
-    } else {
-      in.seekg(size + (size & 1), std::ios::cur);
     }
+    const std::uint64_t skip = std::uint64_t{size} + (size & 1);
+    if (skip > n - at) return false;
+    at += static_cast<std::size_t>(skip);
   }
   return false;
 }
@@ -124,9 +113,9 @@ void ReadManifest(Cache& c) {
   c.manifestRead = true;
   c.manifest.clear();
   const std::string file = c.root + "/" + std::string(kSpriteFolder) + "manifest.json";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return;
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  const std::optional<std::string> text = ReadFileOfKind(file, FileKind::Manifest);
+  if (!text) return;
+  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("frames") || !doc["frames"].is_object()) {
     Log("Resources: " + file + " is not a sprite manifest; pictures are drawn as stored");
     return;
@@ -206,10 +195,9 @@ const Sprite* Resources::LoadSprite(std::string_view path) {
     auto candidate = std::make_unique<Sprite>();
     candidate->path = std::string(path);
     candidate->file = c.root + "/" + candidate->path + ".png";
-    int fileW = 0;
-    int fileH = 0;
-    if (ReadPngSize(candidate->file, fileW, fileH)) {
-      ApplyTrim(c, *candidate, fileW, fileH);
+    // A picture too large to decode is a missing sprite; the check logs it.
+    if (const std::optional<PictureSize> size = CheckPictureFile(candidate->file)) {
+      ApplyTrim(c, *candidate, static_cast<int>(size->width), static_cast<int>(size->height));
       candidate->id = c.nextSpriteId++;
       s = std::move(candidate);
     }
@@ -245,11 +233,7 @@ const AudioClip* Resources::LoadClip(std::string_view path) {
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
   if (!SafeRelative(path)) return std::nullopt;
-  std::ifstream in(Root() + "/texts/" + std::string(path) + ".txt", std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  return ReadFileOfKind(Root() + "/texts/" + std::string(path) + ".txt", FileKind::Text);
 }
 
 SDL_Surface* Resources::DecodeSprite(const Sprite& sprite) {
@@ -271,7 +255,12 @@ SDL_Surface* Resources::DecodeSprite(const Sprite& sprite) {
     }
     return out;
   }
-  SDL_Surface* raw = IMG_Load(sprite.file.c_str());
+  // Read safely and checked for its declared size first; only a PNG is decoded.
+  const std::optional<std::string> bytes = ReadPictureForDecoding(sprite.file);
+  if (!bytes) return nullptr;  // the check logged why
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  SDL_Surface* raw = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+  if (rw) SDL_RWclose(rw);
   if (!raw) {
     Log("Renderer: cannot decode " + sprite.file + ": " + IMG_GetError());
     return nullptr;

@@ -1,13 +1,13 @@
 #include "platform/scene/SceneLoader.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "platform/resources/Resources.h"
 #include "platform/scene/Json.h"
 #include "platform/core/World.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
 #include "platform/ui/ClickList.h"
 
@@ -53,13 +53,12 @@ bool SafePrefabName(const std::string& n) {
   }
 }
 
+// Through the file system's checks: a FIFO, a device or a file over the cap is
+// refused (and logged) like a missing one.
 std::string ReadWhole(const std::string& file, bool& ok) {
-  std::ifstream in(file, std::ios::binary);
-  ok = static_cast<bool>(in);
-  if (!ok) return {};
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  std::optional<std::string> text = ReadFileOfKind(file, FileKind::Scene);
+  ok = text.has_value();
+  return ok ? std::move(*text) : std::string();
 }
 
 // Parses a scene or prefab file's text; throws SceneError naming the file.
@@ -280,14 +279,28 @@ struct Builder {
       for (const char* k : kKnown) known = known || it.key() == k;
       if (!known) Fail("unknown object key \"" + it.key() + "\"");
     }
-    if (j.contains("active")) o->SetActive(ToBool(j["active"]));
+    const std::string here = ctx.where_;
+    if (j.contains("active")) {
+      ctx.where_ = here + ".active";
+      o->SetActive(ToBool(j["active"]));
+    }
     o->rect = {0.f, 0.f, parentRect.w, parentRect.h};
     if (j.contains("rect")) {
+      ctx.where_ = here + ".rect";
       const json& r = j["rect"];
       if (!r.is_array() || r.size() != 4) Fail("\"rect\" must be [x, y, w, h]");
-      o->rect = {ToFloat(r[0]), ToFloat(r[1]), ToFloat(r[2]), ToFloat(r[3])};
+      float v[4];
+      for (std::size_t i = 0; i < 4; ++i) {
+        ctx.where_ = here + ".rect[" + std::to_string(i) + "]";
+        v[i] = ToFloat(r[i]);
+      }
+      o->rect = {v[0], v[1], v[2], v[3]};
     }
-    if (j.contains("scale")) o->scale = ToFloat(j["scale"]);
+    if (j.contains("scale")) {
+      ctx.where_ = here + ".scale";
+      o->scale = ToFloat(j["scale"]);
+    }
+    ctx.where_ = here;
     ctx.paths_.emplace_back(path, o.get());
 
     if (j.contains("components")) {
@@ -384,7 +397,7 @@ std::unique_ptr<GameObject> BuildPrefab(const std::string& name, const Rect& par
   const std::string file = SceneManager::PrefabFileOf(name);
   bool ok = false;
   const std::string text = ReadWhole(file, ok);
-  if (!ok) throw SceneError(file + ": cannot open the file");
+  if (!ok) throw SceneError(file + ": cannot read the file");
   json doc = ParseDocument(text, file);
   json& objects = doc["objects"];
   if (objects.size() != 1) throw SceneError(file + ": a prefab holds exactly one top-level object");
@@ -444,7 +457,7 @@ LoadedScene SceneLoader::LoadText(const std::string& text, const std::string& fi
 LoadedScene SceneLoader::LoadFile(const std::string& file) {
   bool ok = false;
   const std::string text = ReadWhole(file, ok);
-  if (!ok) throw SceneError(file + ": cannot open the file");
+  if (!ok) throw SceneError(file + ": cannot read the file");
   return LoadText(text, file);
 }
 

@@ -1,11 +1,11 @@
 #include "platform/scene/SceneManager.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Statics.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
 
 namespace eng {
@@ -18,6 +18,7 @@ struct State {
   int activeIndex = -1;
   std::optional<std::string> pending;
   std::uint64_t loads = 0;
+  std::vector<std::string> failures;
 };
 State& state() {
   static State s;
@@ -31,12 +32,12 @@ bool SceneManager::LoadSceneList(const std::string& dir) {
   auto& s = state();
   s.dir = dir;
   s.names.clear();
-  std::ifstream in(dir + "/scenes.json");
-  if (!in) {
+  const std::optional<std::string> text = ReadFileOfKind(dir + "/scenes.json", FileKind::SceneList);
+  if (!text) {
     Log("Scene list missing: " + dir + "/scenes.json");
     return false;
   }
-  const auto doc = nlohmann::json::parse(in, nullptr, false);
+  const auto doc = nlohmann::json::parse(*text, nullptr, false);
   if (doc.is_discarded() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
     Log("Scene list malformed: " + dir + "/scenes.json");
     return false;
@@ -121,22 +122,30 @@ void SceneManager::ApplyPending(World& world) {
   const std::string name = *s.pending;
   s.pending.reset();
   // Whatever goes wrong while building the new scene, the frame goes on.
+  std::string failure;
   try {
     LoadNow(world, name);
   } catch (const SceneError& e) {
-    Log(std::string("Scene load failed: ") + e.what());
+    failure = e.what();
   } catch (const std::exception& e) {
-    Log("Scene load failed: " + FileOf(name) + ": " + e.what());
+    failure = FileOf(name) + ": " + e.what();
   } catch (...) {
-    Log("Scene load failed: " + FileOf(name) + ": unknown exception");
+    failure = FileOf(name) + ": unknown exception";
+  }
+  if (!failure.empty()) {
+    Log("Scene load failed: " + failure);
+    s.failures.push_back("'" + name + "' failed to load: " + failure);
   }
 }
+
+const std::vector<std::string>& SceneManager::LoadFailures() { return state().failures; }
 
 void SceneManager::Reset() {
   auto& s = state();
   s.active.clear();
   s.activeIndex = -1;
   s.pending.reset();
+  s.failures.clear();
 }
 
 }  // namespace eng

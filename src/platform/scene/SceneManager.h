@@ -39,8 +39,13 @@ class SceneManager {
   static std::uint64_t loadCount();
 
   // Frame loop: performs a pending load. A scene that fails to load is
-  // logged and the current scene stays. Inside a frame step it does nothing.
+  // logged, remembered for LoadFailures, and the current scene stays. Inside a
+  // frame step it does nothing.
   static void ApplyPending(World& world);
+  // Every pending load that failed since the last Reset, one line each naming
+  // the scene and why ("'Makeup' failed to load: .../Makeup.json: ..."). The
+  // headless runner turns these into a failed run.
+  static const std::vector<std::string>& LoadFailures();
   // Loads at once, for start-up and tests; throws SceneError on a malformed
   // file. Called from inside a frame step or a callback (Update, a sequence,
   // a click list, Awake...), where the running scene's objects are still in

@@ -99,7 +99,7 @@ bool HeadlessApplication::OpenURL(const std::string& url) {
 // [SECTION] Application facade
 
 bool Application::LoadConfig(const std::string& path) {
-  const std::optional<std::string> text = FileSystem::Get().ReadAll(path);
+  const std::optional<std::string> text = ReadFileOfKind(path, FileKind::Config);
   if (!text) {
     ResetConfig();
     Log("Config: cannot read " + path + "; using built-in defaults");

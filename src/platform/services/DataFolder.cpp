@@ -72,13 +72,11 @@ std::optional<std::string> DataFolder::PathOf(const std::string& fileName) {
   return Path() + "/" + fileName;
 }
 
-std::optional<std::string> DataFolder::ReadAll(const std::string& fileName) {
+std::optional<std::string> DataFolder::ReadAll(const std::string& fileName, FileKind kind) {
   const std::optional<std::string> path = PathOf(fileName);
   if (!path) return std::nullopt;
-  IFileSystem& fs = FileSystem::Get();
-  std::optional<std::string> text = fs.ReadAll(*path);
-  if (!text && fs.Exists(*path)) Log("DataFolder: cannot read " + *path);
-  return text;
+  // The file system logs why a file that is there could not be read.
+  return FileSystem::Get().ReadAll(*path, MaxBytesOf(kind));
 }
 
 bool DataFolder::WriteAtomic(const std::string& fileName, std::string_view text) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/services/FileSystem.h"
+
 namespace eng {
 
 class DataFolder {
@@ -27,9 +29,9 @@ class DataFolder {
   // A plain name inside the folder: not empty, not ".", no '/', '\\' or "..".
   static bool IsValidFileName(std::string_view fileName);
 
-  // Nothing when the file is missing (silently) or unreadable or the name is bad
-  // (with a log line).
-  static std::optional<std::string> ReadAll(const std::string& fileName);
+  // Nothing when the file is missing (silently) or unreadable, not a regular
+  // file, larger than the cap of `kind` or the name is bad (with a log line).
+  static std::optional<std::string> ReadAll(const std::string& fileName, FileKind kind = FileKind::DataFile);
 
   // Replaces the whole file; on failure returns false, logs, and leaves the old
   // file as it was.

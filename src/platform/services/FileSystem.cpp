@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 #include "platform/services/Log.h"
@@ -14,25 +16,113 @@
 namespace eng {
 
 // ---------------------------------------------------------------------------
+// [SECTION] Size caps
+
+std::size_t MaxBytesOf(FileKind kind) {
+  constexpr std::size_t KiB = 1024;
+  constexpr std::size_t MiB = 1024 * KiB;
+  switch (kind) {
+    case FileKind::Prefs: return 64 * KiB;      // a dozen numbers
+    case FileKind::DataFile: return 4 * MiB;    // the album: eleven small posts
+    case FileKind::Scene: return 8 * MiB;       // our largest scene is about 20 KB
+    case FileKind::SceneList: return 64 * KiB;
+    case FileKind::Config: return 256 * KiB;
+    case FileKind::Text: return 1 * MiB;        // the privacy policies
+    case FileKind::Script: return 4 * MiB;
+    case FileKind::Picture: return 32 * MiB;    // a 4096 x 4096 PNG is far less
+    case FileKind::Sound: return 64 * MiB;      // minutes of music as WAV
+    case FileKind::Manifest: return 8 * MiB;    // one entry per sprite
+  }
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
 // [SECTION] PosixFileSystem
 
-std::optional<std::string> PosixFileSystem::ReadAll(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string text;
+namespace {
+
+int OpenForReading(const std::string& path, std::size_t maxBytes, struct stat& st) {
+  // O_NONBLOCK: opening a FIFO with no writer must not wait for one.
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    if (errno != ENOENT && errno != ENOTDIR) Log("Cannot read " + path + ": " + std::strerror(errno));
+    return -1;
+  }
+  if (::fstat(fd, &st) != 0) {
+    Log("Cannot read " + path + ": " + std::strerror(errno));
+    ::close(fd);
+    return -1;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    Log("Refused to read " + path + ": not a regular file");
+    ::close(fd);
+    return -1;
+  }
+  if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    Log("Refused to read " + path + ": " + std::to_string(st.st_size) + " bytes, more than the " +
+        std::to_string(maxBytes) + " allowed");
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Reads until end of file or `limit` bytes; false on an I/O error.
+bool ReadUpTo(int fd, std::size_t limit, std::string& text) {
   char buffer[16384];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+  while (text.size() < limit) {
+    const std::size_t want = std::min(sizeof buffer, limit - text.size());
+    const ssize_t n = ::read(fd, buffer, want);
     if (n > 0) {
       text.append(buffer, static_cast<std::size_t>(n));
     } else if (n == 0) {
-      break;
+      return true;
     } else if (errno != EINTR) {
-      ::close(fd);  // a directory, or an I/O error
-      return std::nullopt;
+      return false;
     }
   }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> PosixFileSystem::ReadAll(const std::string& path, std::size_t maxBytes) {
+  struct stat st {};
+  const int fd = OpenForReading(path, maxBytes, st);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  text.reserve(static_cast<std::size_t>(st.st_size));
+  // One byte past the cap tells a file that grew after fstat.
+  const bool ok = ReadUpTo(fd, maxBytes + 1, text);
+  const int err = errno;
   ::close(fd);
+  if (!ok) {
+    Log("Cannot read " + path + ": " + std::strerror(err));
+    return std::nullopt;
+  }
+  if (text.size() > maxBytes) {
+    Log("Refused to read " + path + ": more than the " + std::to_string(maxBytes) + " bytes allowed");
+    return std::nullopt;
+  }
+  return text;
+}
+
+std::optional<std::string> PosixFileSystem::ReadHead(const std::string& path, std::size_t count,
+                                                     std::size_t maxBytes) {
+  struct stat st {};
+  const int fd = OpenForReading(path, maxBytes, st);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  const bool ok = ReadUpTo(fd, std::min(count, maxBytes), text);
+  const int err = errno;
+  ::close(fd);
+  if (!ok) {
+    Log("Cannot read " + path + ": " + std::strerror(err));
+    return std::nullopt;
+  }
   return text;
 }
 
@@ -58,11 +148,11 @@ bool PosixFileSystem::IsLink(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-int PosixFileSystem::OpenForWrite(const std::string& path) {
-  // NOFOLLOW: a leftover symlink at the temporary name must not redirect the write.
+int PosixFileSystem::CreateExclusive(const std::string& path) {
+  // EXCL and NOFOLLOW: a file or a link planted at the name is never written through.
   int fd;
   do {
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   } while (fd < 0 && errno == EINTR);
   return fd;
 }
@@ -100,12 +190,14 @@ bool FaultyFileSystem::Fails(FileStep step) {
   return true;
 }
 
-int FaultyFileSystem::OpenForWrite(const std::string& path) {
+int FaultyFileSystem::CreateExclusive(const std::string& path) {
+  Note("create " + path);
   if (Fails(FileStep::Open)) return -1;
-  return PosixFileSystem::OpenForWrite(path);
+  return PosixFileSystem::CreateExclusive(path);
 }
 
 bool FaultyFileSystem::Write(int handle, std::string_view data) {
+  Note("write");
   if (Fails(FileStep::Write)) {
     PosixFileSystem::Write(handle, data.substr(0, data.size() / 2));
     return false;
@@ -114,25 +206,31 @@ bool FaultyFileSystem::Write(int handle, std::string_view data) {
 }
 
 bool FaultyFileSystem::Sync(int handle) {
+  Note("sync");
   if (Fails(FileStep::Sync)) return false;
   return PosixFileSystem::Sync(handle);
 }
 
 bool FaultyFileSystem::Close(int handle) {
+  Note("close");
   // The descriptor is closed even when the failure is reported, as close(2) does.
   const bool ok = PosixFileSystem::Close(handle);
   return !Fails(FileStep::Close) && ok;
 }
 
 bool FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
+  Note("rename " + from + " " + to);
   if (Fails(FileStep::Rename)) return false;
   return PosixFileSystem::Rename(from, to);
 }
 
+void FaultyFileSystem::SyncDirectory(const std::string& dir) {
+  Note("syncdir " + dir);
+  PosixFileSystem::SyncDirectory(dir);
+}
+
 // ---------------------------------------------------------------------------
 // [SECTION] Safe whole-file write
-
-std::string TempPathFor(const std::string& path) { return path + ".tmp"; }
 
 std::string DirectoryOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
@@ -141,20 +239,41 @@ std::string DirectoryOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-bool WriteFileAtomic(IFileSystem& fs, const std::string& path, std::string_view text) {
-  const std::string temp = TempPathFor(path);
-  // A temporary file left by a crash, or a link planted there, would block
-  // every later save (the open refuses to follow links): clear it first.
-  if (fs.Exists(temp) || fs.IsLink(temp)) fs.Remove(temp);
-  const int handle = fs.OpenForWrite(temp);
+namespace {
+
+// A hidden name beside `path` that no other writer (thread, process, crash
+// leftover) uses: ".<name>.tmp-<pid>-<counter><random>".
+std::string FreshTempName(const std::string& path) {
+  static std::atomic<unsigned> counter{0};
+  static thread_local std::minstd_rand random(std::random_device{}());
+  const std::size_t slash = path.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  char suffix[48];
+  std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%u%06x", static_cast<long>(::getpid()), counter.fetch_add(1),
+                static_cast<unsigned>(random() & 0xffffff));
+  return dir + "." + name + suffix;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(IFileSystem& fs, const std::string& path, std::string_view bytes) {
+  std::string temp;
+  int handle = -1;
+  int err = 0;
+  // A taken name (a leftover or a planted link) only costs another try.
+  for (int attempt = 0; attempt < 16 && handle < 0; ++attempt) {
+    temp = FreshTempName(path);
+    handle = fs.CreateExclusive(temp);
+    err = errno;
+    if (handle < 0 && err != EEXIST) break;
+  }
   if (handle < 0) {
-    const int err = errno;
     Log("Cannot write " + path + ": cannot create " + temp + ": " + std::strerror(err));
     return false;
   }
   const char* failed = nullptr;
-  int err = 0;
-  if (!fs.Write(handle, text)) {
+  if (!fs.Write(handle, bytes)) {
     failed = "write";
     err = errno;
   } else if (!fs.Sync(handle)) {
@@ -176,6 +295,14 @@ bool WriteFileAtomic(IFileSystem& fs, const std::string& path, std::string_view 
   }
   fs.SyncDirectory(DirectoryOf(path));
   return true;
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
+  return WriteFileAtomic(FileSystem::Get(), path, bytes);
+}
+
+std::optional<std::string> ReadFileOfKind(const std::string& path, FileKind kind) {
+  return FileSystem::Get().ReadAll(path, MaxBytesOf(kind));
 }
 
 // ---------------------------------------------------------------------------

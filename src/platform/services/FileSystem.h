@@ -1,8 +1,14 @@
 #pragma once
-// The file-system seam under the data folder and the preferences file. The safe
-// whole-file write is built from small steps (open, write, sync, close, rename) so
-// that a test double can make any one of them fail and show the old file survives.
+// The file-system seam: every file the game reads or writes goes through here.
+//
+// Reading: a file is opened without blocking (a FIFO or a device cannot stall
+// the game), must be a regular file once links are followed, and may not be
+// larger than the cap of its kind; anything else is refused with a log line and
+// reads as nothing. Writing: WriteFileAtomic is the one way a file is written.
+// It is built from small steps so that a test double can fail any one of them
+// and show the old file survives.
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,14 +16,24 @@
 
 namespace eng {
 
+// What a file holds, which decides how large it may be.
+enum class FileKind { Prefs, DataFile, Scene, SceneList, Config, Text, Script, Picture, Sound, Manifest };
+
+// The largest file of `kind` the game will read, in bytes.
+std::size_t MaxBytesOf(FileKind kind);
+
 enum class FileStep { Open, Write, Sync, Close, Rename };
 
 class IFileSystem {
  public:
   virtual ~IFileSystem() = default;
 
-  // The whole file, or nothing when it is missing or cannot be read.
-  virtual std::optional<std::string> ReadAll(const std::string& path) = 0;
+  // The whole file, or nothing when it is missing (silently), unreadable, not a
+  // regular file or larger than `maxBytes` (the last two with a log line).
+  virtual std::optional<std::string> ReadAll(const std::string& path, std::size_t maxBytes) = 0;
+  // Up to the first `count` bytes of the file, with the same checks as ReadAll.
+  virtual std::optional<std::string> ReadHead(const std::string& path, std::size_t count,
+                                              std::size_t maxBytes) = 0;
   virtual bool Exists(const std::string& path) = 0;
   virtual bool MakeDirectories(const std::string& path) = 0;
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
@@ -25,8 +41,10 @@ class IFileSystem {
   // A symbolic link (dangling or not) at `path`.
   virtual bool IsLink(const std::string& path) = 0;
 
-  // Steps of WriteFileAtomic. A handle is >= 0; -1 means the open failed.
-  virtual int OpenForWrite(const std::string& path) = 0;
+  // Steps of WriteFileAtomic. Creates `path` for writing only if nothing (not
+  // even a link) is there. A handle is >= 0; -1 means the open failed (errno
+  // EEXIST when the name is taken).
+  virtual int CreateExclusive(const std::string& path) = 0;
   virtual bool Write(int handle, std::string_view data) = 0;
   virtual bool Sync(int handle) = 0;
   virtual bool Close(int handle) = 0;
@@ -37,13 +55,14 @@ class IFileSystem {
 // The real thing, on POSIX calls.
 class PosixFileSystem : public IFileSystem {
  public:
-  std::optional<std::string> ReadAll(const std::string& path) override;
+  std::optional<std::string> ReadAll(const std::string& path, std::size_t maxBytes) override;
+  std::optional<std::string> ReadHead(const std::string& path, std::size_t count, std::size_t maxBytes) override;
   bool Exists(const std::string& path) override;
   bool MakeDirectories(const std::string& path) override;
   bool Rename(const std::string& from, const std::string& to) override;
   bool Remove(const std::string& path) override;
   bool IsLink(const std::string& path) override;
-  int OpenForWrite(const std::string& path) override;
+  int CreateExclusive(const std::string& path) override;
   bool Write(int handle, std::string_view data) override;
   bool Sync(int handle) override;
   bool Close(int handle) override;
@@ -51,32 +70,42 @@ class PosixFileSystem : public IFileSystem {
 };
 
 // Test double: the real file system, except that one chosen step fails. A failed
-// Write first writes half of its data, like a disk that fills up part-way.
+// Write first writes half of its data, like a disk that fills up part-way. It
+// also records the steps of every write, in order.
 class FaultyFileSystem : public PosixFileSystem {
  public:
   void FailAt(std::optional<FileStep> step) { failAt_ = step; }
   int Failures() const { return failures_; }
+  // "create <path>", "write", "sync", "close", "rename <from> <to>", "syncdir <dir>".
+  const std::string& Journal() const { return journal_; }
 
-  int OpenForWrite(const std::string& path) override;
+  int CreateExclusive(const std::string& path) override;
   bool Write(int handle, std::string_view data) override;
   bool Sync(int handle) override;
   bool Close(int handle) override;
   bool Rename(const std::string& from, const std::string& to) override;
+  void SyncDirectory(const std::string& dir) override;
 
  private:
   bool Fails(FileStep step);
+  void Note(const std::string& line) { journal_ += line + "\n"; }
   std::optional<FileStep> failAt_;
   int failures_ = 0;
+  std::string journal_;
 };
 
-// Replaces `path` with `text` so that a reader sees either the old content or the
-// new, never a mix: write a temporary file next to it, sync it, rename it over.
-// On any failure the temporary file is removed, the old file is left untouched,
-// a line is logged and false is returned.
-bool WriteFileAtomic(IFileSystem& fs, const std::string& path, std::string_view text);
+// The one way the game writes a file. Replaces `path` with `bytes` so that a
+// reader sees either the old content or the new, never a mix: a temporary file
+// with a fresh name is created beside it (exclusively, never through a link),
+// written, synced and renamed over it, then the folder is synced. On any failure
+// the temporary file is removed, the old file is left untouched, a line is
+// logged and false is returned.
+bool WriteFileAtomic(IFileSystem& fs, const std::string& path, std::string_view bytes);
+// The same through the installed file system.
+bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 
-// The temporary name WriteFileAtomic uses for `path`.
-std::string TempPathFor(const std::string& path);
+// Reads through the installed file system with the cap of `kind`.
+std::optional<std::string> ReadFileOfKind(const std::string& path, FileKind kind);
 
 // The folder part of a path ("." when there is none).
 std::string DirectoryOf(const std::string& path);

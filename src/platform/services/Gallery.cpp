@@ -9,6 +9,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/PngWriter.h"
+#include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
 
 namespace eng {
@@ -111,6 +112,8 @@ bool Gallery::SaveImage(const RgbImage& image, const std::string& albumName, con
     }
   }
   ::unlink(temp.c_str());
+  // The new name must survive a power cut like any other write.
+  if (saved) FileSystem::Get().SyncDirectory(dir);
   if (!saved) {
     Log("Gallery: cannot save " + fileName + " in " + dir);
     return false;

@@ -27,7 +27,7 @@ bool MemoryPrefsStore::Save(const PrefsData& data) {
 
 FilePrefsStore::FilePrefsStore(std::string path) : path_(std::move(path)) {
   IFileSystem& fs = FileSystem::Get();
-  const std::optional<std::string> text = fs.ReadAll(path_);
+  const std::optional<std::string> text = fs.ReadAll(path_, MaxBytesOf(FileKind::Prefs));
   if (!text) {
     if (fs.Exists(path_)) MoveAside();  // there, but unreadable
     return;
