@@ -82,7 +82,7 @@ SerilizeElements::ReadResult SerilizeElements::ReadAlbum(const std::string& path
   ReadResult result;
   if (path.empty()) return result;
   eng::IFileSystem& fs = eng::FileSystem::Get();
-  const std::optional<std::string> text = fs.ReadAll(path);
+  const std::optional<std::string> text = fs.ReadAll(path, eng::MaxBytesOf(eng::FileKind::DataFile));
   if (!text) {
     result.status = fs.Exists(path) ? ReadStatus::Unreadable : ReadStatus::Missing;
     return result;

@@ -24,6 +24,7 @@
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
 #include "platform/services/Prefs.h"
+#include "posts/SerilizeElements.h"
 
 using namespace eng;
 using svc_test::ReadFile;
@@ -68,6 +69,11 @@ std::vector<Reader> Readers() {
        [](const std::string& dir) {
          ScopedDataFolder folder(dir);
          return !DataFolder::ReadAll("Saves.json").has_value();
+       }},
+      {"album store", "Saves.json", FileKind::DataFile,
+       [](const std::string& dir) {
+         return SerilizeElements::ReadAlbum(dir + "/Saves.json").status ==
+                SerilizeElements::ReadStatus::Unreadable;
        }},
       {"scene", "scenes/Broken.json", FileKind::Scene,
        [](const std::string& dir) {
