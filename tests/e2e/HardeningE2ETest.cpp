@@ -67,8 +67,9 @@ void AssetsWithBrokenScene(const TempDir& dir, const std::string& scene, const s
 TEST(HardeningE2E, ASceneThatFailsToLoadDuringTheRunFailsTheRunAndNamesIt) {
   TempDir dir;
   AssetsWithBrokenScene(dir, "Makeup", R"({"objects": [{"name": "Canvas", "active": "yes"}]})");
-  dir.Write("s.txt", "frames 3\nclick Canvas/Play\nframes 3\nstate " + dir.Path("state.json") + "\n");
-  const GameRun run = RunGame({"--script", dir.Path("s.txt"), "--assets", dir.Path("assets")}, dir);
+  dir.Write("s.txt", "frames 3\nclick Canvas/Play\nwait 6\nstate " + dir.Path("state.json") + "\n");
+  const GameRun run =
+      RunGame({"--scene", "Title", "--script", dir.Path("s.txt"), "--assets", dir.Path("assets")}, dir);
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_NE(run.output.find("scene 'Makeup' failed to load"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find(".active: expected true or false"), std::string::npos) << run.output;
