@@ -114,7 +114,7 @@ std::string DesktopPaths::PicturesFolder() {
   std::string config = AbsoluteEnv("XDG_CONFIG_HOME");
   if (config.empty() && !home.empty()) config = home + "/.config";
   if (!config.empty()) {
-    if (const auto text = FileSystem::Get().ReadAll(config + "/user-dirs.dirs")) {
+    if (const auto text = ReadFileOfKind(config + "/user-dirs.dirs", FileKind::Config)) {
       std::string fromFile = PicturesFromUserDirs(*text, home);
       // A pictures folder set to the home folder itself means "none" there.
       if (!fromFile.empty() && fromFile != home) return fromFile;
