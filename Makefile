@@ -27,7 +27,7 @@ GS_FLAGS += -DGS_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all bootstrap configure build run test install deb contact-sheet bench clean
+.PHONY: all bootstrap configure build run test install deb contact-sheet bench clean fuzz soak
 
 all: build
 
@@ -48,6 +48,19 @@ test: build
 	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
 	  ctest --output-on-failure -j $(JOBS)
+
+# make fuzz   builds the libFuzzer targets with clang (build-fuzz/) and runs each
+#             for FUZZ_SECONDS, all at once; crash inputs go to tests/fuzz/crashes/
+FUZZ_SECONDS ?= 60
+fuzz: bootstrap
+	@./scripts/fuzz $(FUZZ_SECONDS) $(JOBS)
+
+# make soak   the monkey soak's long walk (SOAK_CLICKS taps) under the sanitizers
+SOAK_CLICKS ?= 20000
+soak:
+	@$(MAKE) --no-print-directory build SAN=1
+	cd build-san && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy GS_SOAK_CLICKS=$(SOAK_CLICKS) \
+	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ./tests/gs_tests_soak
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

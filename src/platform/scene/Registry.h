@@ -64,6 +64,10 @@ struct FieldInfo {
   void (*nullRefsIf)(void* field, bool (*pred)(const Component*, const void*), const void* ctx) = nullptr;
   std::string refType;                 // component references: the type's name, for messages
   CustomParser custom = nullptr;
+  // Int fields: a value from a scene file outside [minInt, maxInt] is held to it (and logged).
+  bool clampInt = false;
+  int minInt = 0;
+  int maxInt = 0;
 };
 
 using CallArg = std::variant<std::monostate, int, float, std::string, bool>;
@@ -185,6 +189,16 @@ class TypeBuilder {
       }
     }
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // An int field whose scene value is held to [lo, hi] where it is read:
+  // t.Field("count", &ParticleEffect::count).Clamp(0, ParticleEffect::kMaxCount).
+  TypeBuilder& Clamp(int lo, int hi) {
+    FieldInfo& f = info_.fields.back();
+    f.clampInt = true;
+    f.minInt = lo;
+    f.maxInt = hi;
     return *this;
   }
 

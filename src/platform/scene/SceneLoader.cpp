@@ -1,5 +1,6 @@
 #include "platform/scene/SceneLoader.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/resources/Resources.h"
@@ -17,21 +18,82 @@ using nlohmann::json;
 
 // [SECTION] LoadContext
 
+int LoadContext::Child(int parent, std::string_view segment, bool create) {
+  std::string key(reinterpret_cast<const char*>(&parent), sizeof parent);
+  key += segment;
+  if (const auto it = pathIndex_.find(key); it != pathIndex_.end()) return it->second;
+  if (!create) return -1;
+  const int id = static_cast<int>(pathNodes_.size());
+  pathNodes_.emplace_back();
+  pathIndex_.emplace(std::move(key), id);
+  return id;
+}
+
+int LoadContext::RegisterObject(int parent, const std::string& name, GameObject* o) {
+  if (++objectCount_ > kMaxSceneObjects)
+    Fail("more than " + std::to_string(kMaxSceneObjects) + " objects in one file");
+  // A '/' in a name makes more levels of path, as the joined path text would.
+  int node = parent;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = name.find('/', start);
+    node = Child(node, std::string_view(name).substr(start, end == std::string::npos ? std::string::npos : end - start),
+                 true);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  PathNode& p = pathNodes_[static_cast<std::size_t>(node)];
+  if (!p.first) p.first = o;
+  ++p.count;
+  return node;
+}
+
 GameObject* LoadContext::ResolveObject(const std::string& path) {
-  GameObject* found = nullptr;
-  int matches = 0;
-  for (const auto& [p, o] : paths_)
-    if (p == path) {
-      if (!found) found = o;
-      ++matches;
-    }
-  if (!found) Fail("no object at path '" + path + "'");
-  if (matches > 1) Fail("path '" + path + "' names " + std::to_string(matches) + " objects");
-  return found;
+  int node = 0;
+  std::size_t start = 0;
+  while (node >= 0) {
+    const std::size_t end = path.find('/', start);
+    node = Child(node, std::string_view(path).substr(start, end == std::string::npos ? std::string::npos : end - start),
+                 false);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  const PathNode* found = node > 0 ? &pathNodes_[static_cast<std::size_t>(node)] : nullptr;
+  if (!found || !found->first) Fail("no object at path '" + path + "'");
+  if (found->count > 1) Fail("path '" + path + "' names " + std::to_string(found->count) + " objects");
+  return found->first;
+}
+
+void LoadContext::EnterObject(const std::string& name) {
+  levels_.push_back({object_, std::move(tail_), name});
+  object_ = static_cast<int>(levels_.size()) - 1;
+  tail_.clear();
+}
+
+std::string LoadContext::where() const {
+  std::vector<const Level*> chain;
+  for (int i = object_; i >= 0; i = levels_[static_cast<std::size_t>(i)].parent)
+    chain.push_back(&levels_[static_cast<std::size_t>(i)]);
+  std::string out;
+  std::string path;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    path = path.empty() ? (*it)->name : path + "/" + (*it)->name;
+    out += (*it)->text + " '" + path + "'";
+  }
+  return out + tail_;
 }
 
 void LoadContext::Fail(const std::string& message) const {
-  throw SceneError(file_ + ": " + (where_.empty() ? std::string() : where_ + ": ") + message);
+  const std::string place = where();
+  throw SceneError(file_ + ": " + (place.empty() ? std::string() : place + ": ") + message);
+}
+
+void LoadContext::NoteMissing(std::vector<std::string>& list, const std::string& what) {
+  if (list.size() >= kMaxListedMissing) {
+    ++unlistedMissing;
+    return;
+  }
+  list.push_back(where() + ": " + what);
 }
 
 namespace {
@@ -86,13 +148,13 @@ struct PrefabOverrides {
 };
 
 std::unique_ptr<GameObject> BuildPrefab(const std::string& name, const Rect& parentRect, const PrefabOverrides& o,
-                                        int depth, std::vector<std::string>& missingSprites,
+                                        int depth, int objectDepth, std::vector<std::string>& missingSprites,
                                         std::vector<std::string>& missingClips);
 
 // [SECTION] Values
 
 struct Deferred {
-  std::string where;
+  LoadContext::Mark where;
   std::function<void()> run;
 };
 
@@ -100,6 +162,7 @@ struct Builder {
   LoadContext& ctx;
   std::vector<Deferred> deferred;
   int prefabDepth = 0;
+  int depth = 0;  // objects inside objects, counted across prefabs
 
   [[noreturn]] void Fail(const std::string& msg) { ctx.Fail(msg); }
 
@@ -142,9 +205,9 @@ struct Builder {
 
   int ToInt(const json& v) {
     if (!v.is_number_integer()) Fail("expected an integer");
-    const auto x = v.get<long long>();
-    if (x < INT32_MIN || x > INT32_MAX) Fail("integer out of range");
-    return static_cast<int>(x);
+    // Signed and unsigned forms both: 18446744073709551615 is not -1.
+    if (!FitsInt(v)) Fail("integer " + v.dump() + " out of range");
+    return v.get<int>();
   }
   float ToFloat(const json& v) {
     if (!v.is_number()) Fail("expected a number");
@@ -163,14 +226,14 @@ struct Builder {
     if (v.is_null()) return nullptr;
     const std::string path = ToString(v);
     const Sprite* s = Resources::LoadSprite(path);
-    if (!s) ctx.missingSprites.push_back(ctx.where() + ": " + path);
+    if (!s) ctx.NoteMissing(ctx.missingSprites, path);
     return s;
   }
   const AudioClip* ToClip(const json& v) {
     if (v.is_null()) return nullptr;
     const std::string path = ToString(v);
     const AudioClip* c = Resources::LoadClip(path);
-    if (!c) ctx.missingClips.push_back(ctx.where() + ": " + path);
+    if (!c) ctx.NoteMissing(ctx.missingClips, path);
     return c;
   }
   GameObject* ToObject(const json& v) {
@@ -190,11 +253,11 @@ struct Builder {
     if (!v.is_array()) Fail("expected a list");
     auto& out = *static_cast<std::vector<T>*>(addr);
     out.clear();
+    const LoadContext::Mark saved = ctx.mark();
     for (std::size_t i = 0; i < v.size(); ++i) {
-      const std::string saved = ctx.where_;
-      ctx.where_ += "[" + std::to_string(i) + "]";
+      ctx.AddTail("[" + std::to_string(i) + "]");
       out.push_back(convert(v[i]));
-      ctx.where_ = saved;
+      ctx.Restore(saved);
     }
   }
 
@@ -202,7 +265,18 @@ struct Builder {
   void SetField(Component* c, const FieldInfo& f, const json& v) {
     void* addr = f.address ? f.address(c) : nullptr;
     switch (f.kind) {
-      case FieldKind::Int: *static_cast<int*>(addr) = ToInt(v); return;
+      case FieldKind::Int: {
+        int x = ToInt(v);
+        // A count the component can only use so far is held to that where it is read.
+        if (f.clampInt && (x < f.minInt || x > f.maxInt)) {
+          const int clamped = std::clamp(x, f.minInt, f.maxInt);
+          Log("Scene " + ctx.file_ + ": " + ctx.where() + ": " + std::to_string(x) + " clamped to " +
+              std::to_string(clamped));
+          x = clamped;
+        }
+        *static_cast<int*>(addr) = x;
+        return;
+      }
       case FieldKind::Float: *static_cast<float*>(addr) = ToFloat(v); return;
       case FieldKind::Bool: *static_cast<bool*>(addr) = ToBool(v); return;
       case FieldKind::String: *static_cast<std::string*>(addr) = ToString(v); return;
@@ -228,7 +302,7 @@ struct Builder {
       case FieldKind::ComponentList:
       case FieldKind::Custom: {
         const json* value = &v;
-        deferred.push_back({ctx.where_, [this, c, &f, addr, value] { SetReference(c, f, addr, *value); }});
+        deferred.push_back({ctx.mark(), [this, c, &f, addr, value] { SetReference(c, f, addr, *value); }});
         return;
       }
     }
@@ -246,11 +320,11 @@ struct Builder {
       case FieldKind::ComponentList: {
         if (!v.is_array()) Fail("expected a list");
         f.clearRefs(addr);
+        const LoadContext::Mark saved = ctx.mark();
         for (std::size_t i = 0; i < v.size(); ++i) {
-          const std::string saved = ctx.where_;
-          ctx.where_ += "[" + std::to_string(i) + "]";
+          ctx.AddTail("[" + std::to_string(i) + "]");
           f.appendRef(addr, ToComponent(v[i], f));
-          ctx.where_ = saved;
+          ctx.Restore(saved);
         }
         return;
       }
@@ -265,50 +339,56 @@ struct Builder {
 
   // [SECTION] Objects
 
-  std::unique_ptr<GameObject> BuildObject(const json& j, const Rect& parentRect, const std::string& parentPath) {
+  // Builds the object `j` at the current place (the tail says "objects[i]" or
+  // " children[i]"), registered under path node `parentNode`.
+  std::unique_ptr<GameObject> BuildObject(const json& j, const Rect& parentRect, int parentNode) {
     if (!j.is_object()) Fail("expected an object");
-    if (j.contains("prefab")) return BuildPrefabEntry(j, parentRect, parentPath);
+    if (depth + 1 > kMaxSceneDepth) Fail("objects nested more than " + std::to_string(kMaxSceneDepth) + " deep");
+    if (j.contains("prefab")) return BuildPrefabEntry(j, parentRect, parentNode);
     if (!j.contains("name") || !j["name"].is_string()) Fail("an object needs a \"name\"");
-    auto o = std::make_unique<GameObject>(j["name"].get<std::string>());
-    const std::string path = parentPath.empty() ? o->name() : parentPath + "/" + o->name();
-    const std::string base = ctx.where_;
-    ctx.where_ = base + " '" + path + "'";
+    const std::string& name = j["name"].get_ref<const std::string&>();
+    if (name.size() > kMaxObjectNameBytes)
+      Fail("an object name is limited to " + std::to_string(kMaxObjectNameBytes) + " bytes");
+    auto o = std::make_unique<GameObject>(name);
+    const LoadContext::Mark base = ctx.mark();
+    ctx.EnterObject(name);
+    const LoadContext::Mark here = ctx.mark();
+    ++depth;
     static const char* kKnown[] = {"name", "active", "rect", "scale", "components", "children"};
     for (auto it = j.begin(); it != j.end(); ++it) {
       bool known = false;
       for (const char* k : kKnown) known = known || it.key() == k;
       if (!known) Fail("unknown object key \"" + it.key() + "\"");
     }
-    const std::string here = ctx.where_;
     if (j.contains("active")) {
-      ctx.where_ = here + ".active";
+      ctx.SetTail(".active");
       o->SetActive(ToBool(j["active"]));
     }
     o->rect = {0.f, 0.f, parentRect.w, parentRect.h};
     if (j.contains("rect")) {
-      ctx.where_ = here + ".rect";
+      ctx.SetTail(".rect");
       const json& r = j["rect"];
       if (!r.is_array() || r.size() != 4) Fail("\"rect\" must be [x, y, w, h]");
       float v[4];
       for (std::size_t i = 0; i < 4; ++i) {
-        ctx.where_ = here + ".rect[" + std::to_string(i) + "]";
+        ctx.SetTail(".rect[" + std::to_string(i) + "]");
         v[i] = ToFloat(r[i]);
       }
       o->rect = {v[0], v[1], v[2], v[3]};
     }
     if (j.contains("scale")) {
-      ctx.where_ = here + ".scale";
+      ctx.SetTail(".scale");
       o->scale = ToFloat(j["scale"]);
     }
-    ctx.where_ = here;
-    ctx.paths_.emplace_back(path, o.get());
+    ctx.Restore(here);
+    const int node = ctx.RegisterObject(parentNode, name, o.get());
 
     if (j.contains("components")) {
       const json& comps = j["components"];
       if (!comps.is_array()) Fail("\"components\" must be a list");
       for (std::size_t i = 0; i < comps.size(); ++i) {
         const json& cj = comps[i];
-        ctx.where_ = base + " '" + path + "' components[" + std::to_string(i) + "]";
+        ctx.SetTail(" components[" + std::to_string(i) + "]");
         if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
           Fail("a component needs a \"type\"");
         const std::string type = cj["type"].get<std::string>();
@@ -316,10 +396,10 @@ struct Builder {
         if (!info) Fail("unknown component type '" + type + "'");
         auto comp = Registry::Create(type);
         Component* raw = o->AddComponent(std::move(comp));
-        const std::string compWhere = ctx.where_ + " (" + type + ")";
+        const std::string compWhere = " components[" + std::to_string(i) + "] (" + type + ").";
         for (auto it = cj.begin(); it != cj.end(); ++it) {
           if (it.key() == "type") continue;
-          ctx.where_ = compWhere + "." + it.key();
+          ctx.SetTail(compWhere + it.key());
           if (it.key() == "enabled") {
             raw->SetEnabled(ToBool(it.value()));
             continue;
@@ -334,11 +414,13 @@ struct Builder {
       const json& kids = j["children"];
       if (!kids.is_array()) Fail("\"children\" must be a list");
       for (std::size_t i = 0; i < kids.size(); ++i) {
-        ctx.where_ = base + " '" + path + "' children[" + std::to_string(i) + "]";
-        o->AddChild(BuildObject(kids[i], o->rect, path));
+        ctx.SetTail(" children[" + std::to_string(i) + "]");
+        o->AddChild(BuildObject(kids[i], o->rect, node));
+        ctx.Restore(here);
       }
     }
-    ctx.where_ = base;
+    --depth;
+    ctx.Restore(base);
     return o;
   }
 
@@ -346,8 +428,8 @@ struct Builder {
   // builds prefabs/ExitDialog.json in place. The prefab's own references are
   // resolved inside it; the rest of the scene reaches its objects by their
   // paths here, under the entry's name.
-  std::unique_ptr<GameObject> BuildPrefabEntry(const json& j, const Rect& parentRect, const std::string& parentPath) {
-    const std::string base = ctx.where_;
+  std::unique_ptr<GameObject> BuildPrefabEntry(const json& j, const Rect& parentRect, int parentNode) {
+    const LoadContext::Mark base = ctx.mark();
     static const char* kKnown[] = {"prefab", "name", "active", "rect", "scale"};
     for (auto it = j.begin(); it != j.end(); ++it) {
       bool known = false;
@@ -368,30 +450,31 @@ struct Builder {
     std::vector<std::string> sprites;
     std::vector<std::string> clips;
     try {
-      o = BuildPrefab(prefab, parentRect, over, prefabDepth + 1, sprites, clips);
+      o = BuildPrefab(prefab, parentRect, over, prefabDepth + 1, depth, sprites, clips);
     } catch (const SceneError& e) {
       Fail("prefab '" + prefab + "': " + e.what());
     }
-    if (j.contains("name")) o->SetName(j["name"].get<std::string>());
-    const std::string path = parentPath.empty() ? o->name() : parentPath + "/" + o->name();
-    for (const auto& m : sprites) ctx.missingSprites.push_back(base + " '" + path + "': " + m);
-    for (const auto& m : clips) ctx.missingClips.push_back(base + " '" + path + "': " + m);
-    RegisterPaths(o.get(), path);
-    ctx.where_ = base;
+    if (j.contains("name")) {
+      if (j["name"].get_ref<const std::string&>().size() > kMaxObjectNameBytes)
+        Fail("an object name is limited to " + std::to_string(kMaxObjectNameBytes) + " bytes");
+      o->SetName(j["name"].get<std::string>());
+    }
+    ctx.EnterObject(o->name());
+    for (const auto& m : sprites) ctx.NoteMissing(ctx.missingSprites, m);
+    for (const auto& m : clips) ctx.NoteMissing(ctx.missingClips, m);
+    ctx.Restore(base);
+    RegisterPaths(o.get(), parentNode);
     return o;
   }
 
-  void RegisterPaths(GameObject* o, const std::string& path) {
-    ctx.paths_.emplace_back(path, o);
-    for (int i = 0; i < o->childCount(); ++i) {
-      GameObject* child = o->GetChild(i);
-      RegisterPaths(child, path + "/" + child->name());
-    }
+  void RegisterPaths(GameObject* o, int parentNode) {
+    const int node = ctx.RegisterObject(parentNode, o->name(), o);
+    for (int i = 0; i < o->childCount(); ++i) RegisterPaths(o->GetChild(i), node);
   }
 };
 
 std::unique_ptr<GameObject> BuildPrefab(const std::string& name, const Rect& parentRect, const PrefabOverrides& o,
-                                        int depth, std::vector<std::string>& missingSprites,
+                                        int depth, int objectDepth, std::vector<std::string>& missingSprites,
                                         std::vector<std::string>& missingClips) {
   if (!SafePrefabName(name)) throw SceneError("'" + name + "' is not a prefab name");
   const std::string file = SceneManager::PrefabFileOf(name);
@@ -412,16 +495,17 @@ std::unique_ptr<GameObject> BuildPrefab(const std::string& name, const Rect& par
   LoadContext ctx(file);
   Builder b{ctx, {}};
   b.prefabDepth = depth;
+  b.depth = objectDepth;
   std::unique_ptr<GameObject> built;
   try {
-    ctx.where_ = "objects[0]";
-    built = b.BuildObject(root, parentRect, "");
+    ctx.SetTail("objects[0]");
+    built = b.BuildObject(root, parentRect, 0);
     for (const Deferred& d : b.deferred) {
-      ctx.where_ = d.where;
+      ctx.Restore(d.where);
       d.run();
     }
   } catch (const json::exception& e) {
-    throw SceneError(file + ": " + ctx.where_ + ": " + e.what());
+    throw SceneError(file + ": " + ctx.where() + ": " + e.what());
   }
   for (auto& m : ctx.missingSprites) missingSprites.push_back(std::move(m));
   for (auto& m : ctx.missingClips) missingClips.push_back(std::move(m));
@@ -439,16 +523,18 @@ LoadedScene SceneLoader::LoadText(const std::string& text, const std::string& fi
   const json& objects = doc["objects"];
   try {
     for (std::size_t i = 0; i < objects.size(); ++i) {
-      ctx.where_ = "objects[" + std::to_string(i) + "]";
-      out.objects.push_back(b.BuildObject(objects[i], Rect{0, 0, kReferenceWidth, kReferenceHeight}, ""));
+      ctx.SetTail("objects[" + std::to_string(i) + "]");
+      out.objects.push_back(b.BuildObject(objects[i], Rect{0, 0, kReferenceWidth, kReferenceHeight}, 0));
     }
     for (const Deferred& d : b.deferred) {
-      ctx.where_ = d.where;
+      ctx.Restore(d.where);
       d.run();
     }
   } catch (const json::exception& e) {
-    throw SceneError(fileLabel + ": " + ctx.where_ + ": " + e.what());
+    throw SceneError(fileLabel + ": " + ctx.where() + ": " + e.what());
   }
+  if (ctx.unlistedMissing > 0)
+    ctx.missingSprites.push_back(fileLabel + ": and " + std::to_string(ctx.unlistedMissing) + " more missing");
   out.missingSprites = std::move(ctx.missingSprites);
   out.missingClips = std::move(ctx.missingClips);
   return out;
@@ -470,7 +556,7 @@ GameObject* SceneLoader::LoadPrefab(const std::string& name, GameObject* parent)
   std::vector<std::string> clips;
   std::unique_ptr<GameObject> built;
   try {
-    built = BuildPrefab(name, parentRect, {}, 1, sprites, clips);
+    built = BuildPrefab(name, parentRect, {}, 1, 0, sprites, clips);
   } catch (const SceneError& e) {
     Log(std::string("Prefab load failed: ") + e.what());
     return nullptr;

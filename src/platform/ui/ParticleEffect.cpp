@@ -13,7 +13,7 @@ namespace eng {
 
 void ParticleEffect::Awake() {
   if (!sprite) sprite = Resources::LoadSprite("Sprites/ui/sparkle");
-  particles_.reserve(static_cast<std::size_t>(std::max(0, count)));
+  particles_.reserve(static_cast<std::size_t>(std::clamp(count, 0, kMaxCount)));
   if (playOnAwake) Play();
 }
 
@@ -34,7 +34,7 @@ void ParticleEffect::Emit() {
   particles_.clear();
   const Rect r = gameObject() ? gameObject()->WorldRect() : Rect{};
   std::uniform_real_distribution<float> unit(0.f, 1.f);
-  const int n = std::clamp(count, 0, 256);
+  const int n = std::clamp(count, 0, kMaxCount);
   for (int i = 0; i < n; ++i) {
     Particle p;
     // Spread over the rectangle, flying outwards from its centre.
@@ -88,7 +88,7 @@ void ParticleEffect::Draw(Renderer& renderer) {
 void ParticleEffect::Reflect(TypeBuilder<ParticleEffect>& t) {
   t.Base<Graphic>();
   t.Field("sprite", &ParticleEffect::sprite);
-  t.Field("count", &ParticleEffect::count);
+  t.Field("count", &ParticleEffect::count).Clamp(0, kMaxCount);
   t.Field("lifetime", &ParticleEffect::lifetime);
   t.Field("speed", &ParticleEffect::speed);
   t.Field("size", &ParticleEffect::size);

@@ -20,7 +20,8 @@ class ParticleEffect : public Graphic {
   ParticleEffect() { raycastTarget = false; }
 
   const Sprite* sprite = nullptr;  // each particle's picture
-  int count = 18;                  // particles per burst
+  static constexpr int kMaxCount = 256;  // particles a burst can hold
+  int count = 18;                  // particles per burst, up to kMaxCount
   float lifetime = 0.9f;           // seconds a particle lives
   float speed = 420.f;             // reference pixels per second, at start
   float size = 56.f;               // particle size at start
