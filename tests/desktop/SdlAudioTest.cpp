@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "desktop/DesktopFixture.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/desktop/SdlAudio.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/Log.h"
 
@@ -101,6 +103,40 @@ TEST_F(Audio, AMissingFileDoesNotPlay) {
   ghost.id = 100000;
   EXPECT_EQ(d->Play(ghost, 1.f, false), 0u);
   EXPECT_EQ(d->Play(ghost, 1.f, false), 0u);
+}
+
+// The music loop ships as Ogg Vorbis and plays through SDL_mixer's music
+// stream: it is never decoded whole into a chunk, and effects stay WAVs.
+TEST_F(Audio, TheMusicIsStreamedOggVorbisAndEffectsStayShortWavs) {
+  EXPECT_TRUE(music->streamed);
+  EXPECT_EQ(music->file.substr(music->file.size() - 4), ".ogg");
+  EXPECT_NEAR(music->length, 76.8f, 0.05f) << "the length comes from the last Ogg page";
+  EXPECT_FALSE(click->streamed);
+  EXPECT_EQ(click->file.substr(click->file.size() - 4), ".wav");
+  EXPECT_NEAR(click->length, 0.075f, 0.005f);
+
+  Headless h(540, 960, /*audio=*/true);
+  auto* d = dynamic_cast<eng::SdlAudio*>(eng::AudioDevice::current);
+  if (!d) GTEST_SKIP() << "no audio device here";
+  const std::uint32_t voice = d->Play(*music, 0.5f, true);
+  ASSERT_NE(voice, 0u);
+  EXPECT_TRUE(d->IsPlaying(voice));
+  EXPECT_EQ(d->loadedChunks(), 0u) << "the music must not be decoded into a chunk";
+  EXPECT_EQ(d->openMusic(), 1u);
+  const std::uint32_t effect = d->Play(*click, 1.f, false);
+  EXPECT_NE(effect, 0u);
+  EXPECT_EQ(d->loadedChunks(), 1u);
+  EXPECT_TRUE(d->IsPlaying(voice)) << "an effect plays beside the music";
+  d->SetVolume(voice, 0.2f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), static_cast<int>(std::lround(0.2f * MIX_MAX_VOLUME)));
+  // Playing the music again restarts the one stream; the old voice is over.
+  const std::uint32_t again = d->Play(*music, 0.5f, true);
+  EXPECT_TRUE(d->IsPlaying(again));
+  EXPECT_FALSE(d->IsPlaying(voice));
+  d->Stop(voice);  // stale: must not stop the new play
+  EXPECT_TRUE(d->IsPlaying(again));
+  d->Stop(again);
+  EXPECT_FALSE(d->IsPlaying(again));
 }
 
 }  // namespace

@@ -383,7 +383,7 @@ TEST(SdlRendererBackdrop, AnimationOverStillLayersLeavesNoTrailAndReusesTheBackd
       EXPECT_EQ(At(img, 100, oldCentre), expect) << "step " << step << " got " << Str(At(img, 100, oldCentre));
     }
   }
-  EXPECT_GE(h.renderer->backdropFrames(), 5u);
+  EXPECT_GE(h.renderer->partialFrames(), 5u);
   // A change under the square redraws the backdrop: the new colour shows.
   engine.world().Find("Canvas/S0")->GetComponent<eng::Image>()->color = {255, 255, 0, 255};
   square->rect.y += 10.f;
@@ -418,7 +418,7 @@ TEST(SdlRendererBackdrop, SpritesScaledWhileTheBackdropIsMadeStayInIt) {
   }
   eng::RgbImage later;
   ASSERT_TRUE(h.renderer->ReadPixels(later));
-  EXPECT_GE(h.renderer->backdropFrames(), 2u);
+  EXPECT_GE(h.renderer->partialFrames(), 2u);
   // Away from the dot the picture is what the first, full draw showed.
   for (int y : {50, 200, 450, 700})
     for (int x : {30, 270, 500})

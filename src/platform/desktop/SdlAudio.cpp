@@ -10,8 +10,9 @@
 namespace eng {
 
 namespace {
-constexpr std::uint32_t kChannelBits = 5;  // room for kChannels
-static_assert(SdlAudio::kChannels <= (1 << kChannelBits));
+constexpr std::uint32_t kChannelBits = 5;  // room for kChannels and the music stream
+constexpr int kMusicSlot = SdlAudio::kChannels;
+static_assert(kMusicSlot < (1 << kChannelBits));
 
 int MixVolume(float volume) {
   if (!(volume > 0.f)) return 0;  // also NaN
@@ -25,7 +26,10 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
     return nullptr;
   }
   Mix_AllocateChannels(kChannels);
-  return std::unique_ptr<SdlAudio>(new SdlAudio());
+  auto audio = std::unique_ptr<SdlAudio>(new SdlAudio());
+  audio->ogg_ = (Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0;
+  if (!audio->ogg_) Log(std::string("Audio: no Ogg Vorbis decoder, the music stays silent (") + Mix_GetError() + ")");
+  return audio;
 }
 
 SdlAudio::~SdlAudio() {
@@ -33,9 +37,13 @@ SdlAudio::~SdlAudio() {
   if (AudioDevice::current == this) AudioDevice::current = nullptr;
   // Channels must be quiet before their chunks are freed.
   Mix_HaltChannel(-1);
+  Mix_HaltMusic();
   for (Mix_Chunk* c : chunks_)
     if (c) Mix_FreeChunk(c);
+  for (Mix_Music* m : music_)
+    if (m) Mix_FreeMusic(m);
   Mix_CloseAudio();
+  if (ogg_) Mix_Quit();
 }
 
 std::size_t SdlAudio::loadedChunks() const {
@@ -60,6 +68,48 @@ Mix_Chunk* SdlAudio::ChunkFor(const AudioClip& clip) {
   return chunks_[id];
 }
 
+std::size_t SdlAudio::openMusic() const {
+  return static_cast<std::size_t>(std::count_if(music_.begin(), music_.end(), [](Mix_Music* m) { return m; }));
+}
+
+Mix_Music* SdlAudio::MusicFor(const AudioClip& clip) {
+  if (clip.id == 0) return nullptr;
+  const std::size_t id = clip.id;
+  if (id >= music_.size()) {
+    music_.resize(id + 1, nullptr);
+    musicTried_.resize(id + 1, 0);
+  }
+  if (!music_[id] && !musicTried_[id]) {
+    musicTried_[id] = 1;
+    // Opens the file and its decoder; samples are decoded as the stream plays.
+    music_[id] = Mix_LoadMUS(clip.file.c_str());
+    if (!music_[id]) Log("Audio: cannot open " + clip.file + ": " + Mix_GetError());
+  }
+  return music_[id];
+}
+
+std::uint32_t SdlAudio::NextVoice(int slot) {
+  const std::uint32_t play = nextPlay_++;
+  if (nextPlay_ >= (1u << (32 - kChannelBits))) nextPlay_ = 1;
+  return (play << kChannelBits) | static_cast<std::uint32_t>(slot);
+}
+
+bool SdlAudio::IsMusic(std::uint32_t voice) const { return voice != 0 && voice == musicVoice_; }
+
+std::uint32_t SdlAudio::PlayMusic(const AudioClip& clip, float volume, bool loop) {
+  Mix_Music* music = MusicFor(clip);
+  if (!music) return 0;
+  Mix_VolumeMusic(MixVolume(volume));
+  // Replaces whatever the stream played.
+  if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
+    Log("Audio: cannot play " + clip.file + ": " + Mix_GetError());
+    musicVoice_ = 0;
+    return 0;
+  }
+  musicVoice_ = NextVoice(kMusicSlot);
+  return musicVoice_;
+}
+
 int SdlAudio::ChannelOf(std::uint32_t voice) const {
   const auto channel = static_cast<int>(voice & ((1u << kChannelBits) - 1));
   if (voice == 0 || channel >= kChannels || voices_[static_cast<std::size_t>(channel)] != voice) return -1;
@@ -67,6 +117,7 @@ int SdlAudio::ChannelOf(std::uint32_t voice) const {
 }
 
 std::uint32_t SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
+  if (clip.streamed) return PlayMusic(clip, volume, loop);
   Mix_Chunk* chunk = ChunkFor(clip);
   if (!chunk) return 0;
   // Only this thread starts sounds, so a channel found idle stays idle until we use it;
@@ -84,19 +135,26 @@ std::uint32_t SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
     Log("Audio: cannot play " + clip.file + ": " + Mix_GetError());
     return 0;
   }
-  std::uint32_t play = nextPlay_++;
-  if (nextPlay_ >= (1u << (32 - kChannelBits))) nextPlay_ = 1;
-  const std::uint32_t voice = (play << kChannelBits) | static_cast<std::uint32_t>(channel);
+  const std::uint32_t voice = NextVoice(channel);
   voices_[static_cast<std::size_t>(channel)] = voice;
   return voice;
 }
 
 void SdlAudio::SetVolume(std::uint32_t voice, float volume) {
+  if (IsMusic(voice)) {
+    Mix_VolumeMusic(MixVolume(volume));
+    return;
+  }
   const int channel = ChannelOf(voice);
   if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
 }
 
 void SdlAudio::Stop(std::uint32_t voice) {
+  if (IsMusic(voice)) {
+    Mix_HaltMusic();
+    musicVoice_ = 0;
+    return;
+  }
   const int channel = ChannelOf(voice);
   if (channel < 0) return;
   Mix_HaltChannel(channel);
@@ -104,6 +162,7 @@ void SdlAudio::Stop(std::uint32_t voice) {
 }
 
 bool SdlAudio::IsPlaying(std::uint32_t voice) const {
+  if (IsMusic(voice)) return Mix_PlayingMusic() != 0;
   const int channel = ChannelOf(voice);
   return channel >= 0 && Mix_Playing(channel) != 0;
 }

@@ -1,7 +1,5 @@
 #include "platform/desktop/SdlRenderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +11,9 @@ namespace eng {
 namespace {
 // Text larger than this many pixels is a mistake in a scene, not a headline.
 constexpr int kMaxTextPixels = 1024;
+// Bounds are grown by this much: pre-scaled copies snap to whole pixels and
+// linear scaling reaches half a pixel out.
+constexpr int kBoundsMargin = 2;
 
 bool Drawable(const SDL_FRect& r) { return r.w > 0.f && r.h > 0.f; }
 
@@ -20,6 +21,23 @@ bool IsSoftware(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
+
+// The whole pixels a float rectangle can touch, within `limit`.
+SDL_Rect Cover(const SDL_FRect& r, const SDL_Rect& limit) {
+  if (!(r.w > 0.f && r.h > 0.f)) return {0, 0, 0, 0};  // also NaN
+  const auto lo = [](float v, int min) { return std::isfinite(v) && v > static_cast<float>(min) ? static_cast<int>(std::floor(v)) : min; };
+  const auto hi = [](float v, int max) { return std::isfinite(v) && v < static_cast<float>(max) ? static_cast<int>(std::ceil(v)) : max; };
+  const int x0 = lo(r.x, limit.x) - kBoundsMargin;
+  const int y0 = lo(r.y, limit.y) - kBoundsMargin;
+  const int x1 = hi(r.x + r.w, limit.x + limit.w) + kBoundsMargin;
+  const int y1 = hi(r.y + r.h, limit.y + limit.h) + kBoundsMargin;
+  SDL_Rect out{x0, y0, x1 - x0, y1 - y0};
+  SDL_Rect clipped{0, 0, 0, 0};
+  SDL_IntersectRect(&out, &limit, &clipped);
+  return clipped;
+}
+
+bool Overlaps(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b) == SDL_TRUE; }
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int width, int height, std::string fontDir, Screen screen)
@@ -32,6 +50,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int width, int height, std::str
       textures_(renderer, software_),
       text_(renderer, std::move(fontDir)) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  damage_.reserve(DrawList::kMaxDamageRects + 1);
   Layout();
 }
 
@@ -40,8 +59,9 @@ SdlRenderer::~SdlRenderer() {
   text_.Clear();
   textures_.ReleaseAll();
   if (target_) SDL_DestroyTexture(target_);
-  if (base_) SDL_DestroyTexture(base_);
 }
+
+// [SECTION] Layout and the window
 
 void SdlRenderer::Layout() {
   scale_ = std::min(static_cast<float>(width_) / kReferenceWidth, static_cast<float>(height_) / kReferenceHeight);
@@ -49,6 +69,8 @@ void SdlRenderer::Layout() {
   canvas_.h = kReferenceHeight * scale_;
   canvas_.x = (static_cast<float>(width_) - canvas_.w) * 0.5f;
   canvas_.y = (static_cast<float>(height_) - canvas_.h) * 0.5f;
+  canvasPixels_ = {static_cast<int>(std::lround(canvas_.x)), static_cast<int>(std::lround(canvas_.y)),
+                   static_cast<int>(std::lround(canvas_.w)), static_cast<int>(std::lround(canvas_.h))};
 }
 
 void SdlRenderer::Resize(int width, int height) {
@@ -64,15 +86,11 @@ void SdlRenderer::Resize(int width, int height) {
   DropCanvasTextures();
 }
 
-// The canvas target and the backdrop are window-sized: made again at next use.
+// The canvas target is window-sized: made again at next use.
 void SdlRenderer::DropCanvasTextures() {
   if (target_) {
     SDL_DestroyTexture(target_);
     target_ = nullptr;
-  }
-  if (base_) {
-    SDL_DestroyTexture(base_);
-    base_ = nullptr;
   }
   drawn_ = false;
   Invalidate();
@@ -97,6 +115,8 @@ bool SdlRenderer::EnsureTarget() {
       return false;
     }
   }
+  if (SDL_GetRenderTarget(renderer_) == target_) return true;
+  clipKnown_ = false;  // a target switch resets the clip
   return SDL_SetRenderTarget(renderer_, target_) == 0;
 }
 
@@ -104,28 +124,32 @@ SDL_FRect SdlRenderer::ToScreen(const Rect& r) const {
   return SDL_FRect{canvas_.x + r.x * scale_, canvas_.y + r.y * scale_, r.w * scale_, r.h * scale_};
 }
 
-void SdlRenderer::ClipToCanvas(bool on) {
-  if (on == clipped_) return;
-  clipped_ = on;
-  if (on) {
-    const SDL_Rect clip{static_cast<int>(std::lround(canvas_.x)), static_cast<int>(std::lround(canvas_.y)),
-                        static_cast<int>(std::lround(canvas_.w)), static_cast<int>(std::lround(canvas_.h))};
-    SDL_RenderSetClipRect(renderer_, &clip);
-  } else {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+// Scene drawing stays on the canvas; a partial frame also stays in its damage.
+void SdlRenderer::SetClip(const SDL_Rect* damage, bool canvas) {
+  SDL_Rect want{0, 0, width_, height_};
+  bool on = false;
+  if (canvas) {
+    want = canvasPixels_;
+    on = true;
   }
+  if (damage) {
+    SDL_Rect both{0, 0, 0, 0};
+    SDL_IntersectRect(&want, damage, &both);
+    want = both;
+    on = true;
+  }
+  if (clipKnown_ && on == clipOn_ && (!on || SDL_RectEquals(&want, &clip_))) return;
+  clipKnown_ = true;
+  clipOn_ = on;
+  clip_ = want;
+  SDL_RenderSetClipRect(renderer_, on ? &clip_ : nullptr);
 }
 
+// [SECTION] Recording
+
 void SdlRenderer::BeginFrame(Color clear) {
-  // This frame's commands become the reference the next one is compared with.
-  if (executed_) {
-    commands_.swap(previous_);
-    texts_.swap(previousTexts_);
-    previousClear_ = clear_;
-  }
-  commands_.clear();
-  texts_.clear();
-  clear_ = clear;
+  // The last frame, if it was drawn, becomes the reference this one is compared with.
+  list_.Begin(clear, executed_);
   executed_ = false;
   begun_ = true;
   textures_.NextFrame();
@@ -133,111 +157,120 @@ void SdlRenderer::BeginFrame(Color clear) {
 
 void SdlRenderer::SceneLoaded() { releaseAfterFrame_ = true; }
 
-bool SdlRenderer::SameAsPrevious() const {
-  if (dirty_ || !skipUnchanged_ || !(clear_ == previousClear_) || commands_.size() != previous_.size()) return false;
-  return CommonPrefix(previous_, previousTexts_, commands_.size()) == commands_.size();
+SDL_Rect SdlRenderer::BoundsOf(const DrawList::Command& c, std::string_view text) {
+  const SDL_Rect screen{0, 0, width_, height_};
+  switch (c.kind) {
+    case DrawList::Command::Kind::Sprite:
+      return Cover(TextureCache::TrimmedRect(*c.sprite, ToScreen(c.rect)), canvasPixels_);
+    case DrawList::Command::Kind::Screen:
+      return Cover(TextureCache::TrimmedRect(*c.sprite, {c.rect.x, c.rect.y, c.rect.w, c.rect.h}), screen);
+    case DrawList::Command::Kind::Fill: return Cover(ToScreen(c.rect), canvasPixels_);
+    case DrawList::Command::Kind::Text: {
+      const SdlText::Line& line = TextLine(text, c.style);
+      if (!line.texture) return {0, 0, 0, 0};
+      return Cover({canvas_.x + c.rect.x * scale_, canvas_.y + c.rect.y * scale_, static_cast<float>(line.width),
+                    static_cast<float>(line.height)},
+                   canvasPixels_);
+    }
+  }
+  return {0, 0, 0, 0};
 }
+
+void SdlRenderer::Record(DrawList::Command c, std::string_view text) {
+  c.bounds = BoundsOf(c, text);
+  textures_.Touch(c.sprite);
+  list_.Add(c, text);
+  if (executed_) {
+    // Drawing after a read-back: straight onto the canvas, and the next frame is drawn in full.
+    dirty_ = true;
+    unchanged_ = false;
+    Execute(list_.commands().back(), nullptr);
+  }
+}
+
+void SdlRenderer::DrawSprite(const Sprite* sprite, const Rect& rect, Color color) {
+  if (!sprite || color.a == 0) return;
+  DrawList::Command c;
+  c.kind = DrawList::Command::Kind::Sprite;
+  c.sprite = sprite;
+  c.rect = rect;
+  c.color = color;
+  Record(c);
+}
+
+void SdlRenderer::DrawRect(const Rect& rect, Color color) {
+  if (color.a == 0) return;
+  DrawList::Command c;
+  c.kind = DrawList::Command::Kind::Fill;
+  c.rect = rect;
+  c.color = color;
+  Record(c);
+}
+
+void SdlRenderer::DrawText(std::string_view utf8, float x, float y, const TextStyle& style) {
+  if (style.color.a == 0 || utf8.empty()) return;
+  DrawList::Command c;
+  c.kind = DrawList::Command::Kind::Text;
+  c.rect = Rect{x, y, 0.f, 0.f};
+  c.style = style;
+  Record(c, utf8);
+}
+
+void SdlRenderer::DrawTextureScreen(const Sprite* sprite, const Rect& screenRect, Color color) {
+  if (!sprite || color.a == 0) return;
+  DrawList::Command c;
+  c.kind = DrawList::Command::Kind::Screen;
+  c.sprite = sprite;
+  c.rect = screenRect;
+  c.color = color;
+  Record(c);
+}
+
+// [SECTION] Drawing a frame
+
+bool SdlRenderer::SameAsPrevious() const { return !dirty_ && skipUnchanged_ && list_.SameAsPrevious(); }
 
 void SdlRenderer::Flush() {
   if (!begun_ || executed_) return;
   executed_ = true;
   // A window drawn directly loses its back buffer at each Present, so it is always redrawn.
-  unchanged_ = (!window_ || offscreen_) && SameAsPrevious();
+  const bool keepsPixels = !window_ || offscreen_;
+  unchanged_ = keepsPixels && SameAsPrevious();
   if (unchanged_) return;  // the canvas already shows exactly this
   ++rasterised_;
   const bool wasDirty = dirty_;
   dirty_ = false;
-  std::size_t from = 0;
-  if (!wasDirty && skipUnchanged_) from = DrawBackdrop();
-  if (from == 0) Clear(clear_);
-  for (std::size_t i = from; i < commands_.size(); ++i) Execute(commands_[i], texts_);
-}
-
-void SdlRenderer::Execute(const Command& c, const std::string& texts) {
-  switch (c.kind) {
-    case Command::Kind::Sprite: ExecuteSprite(c.sprite, c.rect, c.color, false); break;
-    case Command::Kind::Screen: ExecuteSprite(c.sprite, c.rect, c.color, true); break;
-    case Command::Kind::Fill: ExecuteRect(c.rect, c.color); break;
-    case Command::Kind::Text:
-      ExecuteText(std::string_view(texts).substr(c.textStart, c.textLength), c.rect.x, c.rect.y, c.style);
-      break;
-  }
-}
-
-std::size_t SdlRenderer::CommonPrefix(const std::vector<Command>& other, const std::string& otherTexts,
-                                      std::size_t limit) const {
-  const std::size_t n = std::min({commands_.size(), other.size(), limit});
-  std::size_t i = 0;
-  for (; i < n; ++i) {
-    const Command& a = commands_[i];
-    const Command& b = other[i];
-    if (a.kind != b.kind || a.sprite != b.sprite || !(a.rect.x == b.rect.x && a.rect.y == b.rect.y &&
-        a.rect.w == b.rect.w && a.rect.h == b.rect.h) || !(a.color == b.color))
-      break;
-    if (a.kind == Command::Kind::Text &&
-        (!(a.style.size == b.style.size && a.style.color == b.style.color && a.style.bold == b.style.bold &&
-           a.style.italic == b.style.italic) ||
-         std::string_view(texts_).substr(a.textStart, a.textLength) !=
-             std::string_view(otherTexts).substr(b.textStart, b.textLength)))
-      break;
-  }
-  return i;
-}
-
-// An animation over a still scene (sparkles over the studio, a counter over
-// a post) changes only the last few draw calls. The calls before the first
-// change are rastered once into a backdrop texture; later frames copy it and
-// draw only what follows, instead of blending every layer again.
-std::size_t SdlRenderer::DrawBackdrop() {
-  constexpr std::size_t kMinBackdrop = 3;  // below this, copying costs about what drawing does
-  std::size_t count = 0;
-  if (baseCount_ > 0 && base_ && clear_ == baseClear_ && commands_.size() > baseCount_ &&
-      CommonPrefix(baseCommands_, baseTexts_, baseCount_) == baseCount_) {
-    count = baseCount_;
-  } else {
-    baseCount_ = 0;
-    if (!(clear_ == previousClear_)) return 0;
-    const std::size_t shared = CommonPrefix(previous_, previousTexts_, commands_.size());
-    if (shared < kMinBackdrop || shared >= commands_.size()) return 0;
-    if (!base_) base_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
-    if (!base_ || SDL_SetRenderTarget(renderer_, base_) != 0) {
-      UseCanvasTarget();
-      return 0;
-    }
-    ClearCurrent(clear_);
-    for (std::size_t i = 0; i < shared; ++i) Execute(commands_[i], texts_);
-    baseCommands_.assign(commands_.begin(), commands_.begin() + static_cast<std::ptrdiff_t>(shared));
-    baseTexts_ = texts_;
-    baseClear_ = clear_;
-    baseCount_ = shared;
-    count = shared;
-  }
-  UseCanvasTarget();
-  clipped_ = true;
-  ClipToCanvas(false);
-  SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(renderer_, base_, nullptr, nullptr);
-  drawn_ = true;
-  ++backdropFrames_;
-  return count;
-}
-
-void SdlRenderer::UseCanvasTarget() {
-  if (offscreen_ && EnsureTarget()) return;
-  SDL_SetRenderTarget(renderer_, nullptr);
-}
-
-void SdlRenderer::Clear(Color clear) {
   EnsureTarget();
-  ClearCurrent(clear);
+  if (!wasDirty && skipUnchanged_ && keepsPixels && drawn_ && list_.Damage(width_, height_, damage_)) {
+    // Only the rectangles that changed: everything else on the canvas is already this frame.
+    ++partialFrames_;
+    for (const SDL_Rect& d : damage_) {
+      ClearCurrent(list_.clear(), &d);
+      for (const DrawList::Command& c : list_.commands())
+        if (Overlaps(c.bounds, d)) Execute(c, &d);
+    }
+    return;
+  }
+  ClearCurrent(list_.clear(), nullptr);
+  for (const DrawList::Command& c : list_.commands()) Execute(c, nullptr);
 }
 
-void SdlRenderer::ClearCurrent(Color clear) {
-  clipped_ = true;  // force the reset below
-  ClipToCanvas(false);
-  SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, 255);
-  SDL_RenderClear(renderer_);
+void SdlRenderer::Execute(const DrawList::Command& c, const SDL_Rect* damage) {
+  switch (c.kind) {
+    case DrawList::Command::Kind::Sprite: ExecuteSprite(c.sprite, c.rect, c.color, false, damage); break;
+    case DrawList::Command::Kind::Screen: ExecuteSprite(c.sprite, c.rect, c.color, true, damage); break;
+    case DrawList::Command::Kind::Fill: ExecuteRect(c.rect, c.color, damage); break;
+    case DrawList::Command::Kind::Text: ExecuteText(list_.TextOf(c), c.rect.x, c.rect.y, c.style, damage); break;
+  }
+}
+
+void SdlRenderer::ClearCurrent(Color clear, const SDL_Rect* damage) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SetClip(damage, false);
+  SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, 255);
+  if (damage) SDL_RenderFillRect(renderer_, damage);
+  else SDL_RenderClear(renderer_);
+  SetClip(damage, true);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
   SDL_RenderFillRectF(renderer_, &canvas_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -251,73 +284,22 @@ SDL_Texture* SdlRenderer::TextureForDraw(const Sprite* sprite, SDL_FRect& dst) {
   return d.texture;
 }
 
-void SdlRenderer::Record(const Command& c) {
-  if (executed_) {
-    // Drawing after a read-back: straight onto the canvas, and the next frame is drawn in full.
-    dirty_ = true;
-    unchanged_ = false;
-  }
-  commands_.push_back(c);
-  textures_.Touch(c.sprite);
-  if (executed_) Execute(c, texts_);
-}
-
-void SdlRenderer::DrawSprite(const Sprite* sprite, const Rect& rect, Color color) {
-  if (!sprite || color.a == 0) return;
-  Command c;
-  c.kind = Command::Kind::Sprite;
-  c.sprite = sprite;
-  c.rect = rect;
-  c.color = color;
-  Record(c);
-}
-
-void SdlRenderer::DrawRect(const Rect& rect, Color color) {
-  if (color.a == 0) return;
-  Command c;
-  c.kind = Command::Kind::Fill;
-  c.rect = rect;
-  c.color = color;
-  Record(c);
-}
-
-void SdlRenderer::DrawText(std::string_view utf8, float x, float y, const TextStyle& style) {
-  if (style.color.a == 0 || utf8.empty()) return;
-  Command c;
-  c.kind = Command::Kind::Text;
-  c.rect = Rect{x, y, 0.f, 0.f};
-  c.style = style;
-  c.textStart = texts_.size();
-  c.textLength = utf8.size();
-  texts_ += utf8;
-  Record(c);
-}
-
-void SdlRenderer::DrawTextureScreen(const Sprite* sprite, const Rect& screenRect, Color color) {
-  if (!sprite || color.a == 0) return;
-  Command c;
-  c.kind = Command::Kind::Screen;
-  c.sprite = sprite;
-  c.rect = screenRect;
-  c.color = color;
-  Record(c);
-}
-
-void SdlRenderer::ExecuteSprite(const Sprite* sprite, const Rect& rect, Color color, bool screen) {
+void SdlRenderer::ExecuteSprite(const Sprite* sprite, const Rect& rect, Color color, bool screen,
+                                const SDL_Rect* damage) {
   SDL_FRect dst = screen ? SDL_FRect{rect.x, rect.y, rect.w, rect.h} : ToScreen(rect);
   if (!Drawable(dst)) return;
   SDL_Texture* texture = TextureForDraw(sprite, dst);
   if (!texture) return;
-  ClipToCanvas(!screen);
+  SetClip(damage, !screen);
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
   SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
 }
 
-void SdlRenderer::ExecuteRect(const Rect& rect, Color color) {
+void SdlRenderer::ExecuteRect(const Rect& rect, Color color, const SDL_Rect* damage) {
   const SDL_FRect dst = ToScreen(rect);
   if (!Drawable(dst)) return;
-  ClipToCanvas(true);
+  SetClip(damage, true);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
   SDL_RenderFillRectF(renderer_, &dst);
 }
@@ -332,12 +314,13 @@ const SdlText::Line& SdlRenderer::TextLine(std::string_view utf8, const TextStyl
   return text_.Render(utf8, style, TextPixels(style.size));
 }
 
-void SdlRenderer::ExecuteText(std::string_view utf8, float x, float y, const TextStyle& style) {
+void SdlRenderer::ExecuteText(std::string_view utf8, float x, float y, const TextStyle& style,
+                              const SDL_Rect* damage) {
   const SdlText::Line& line = TextLine(utf8, style);
   if (!line.texture) return;
   const SDL_FRect dst{canvas_.x + x * scale_, canvas_.y + y * scale_, static_cast<float>(line.width),
                       static_cast<float>(line.height)};
-  ClipToCanvas(true);
+  SetClip(damage, true);
   SDL_SetTextureColorMod(line.texture, style.color.r, style.color.g, style.color.b);
   SDL_SetTextureAlphaMod(line.texture, style.color.a);
   SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
@@ -358,7 +341,7 @@ void SdlRenderer::Present() {
   if (offscreen_ && target_) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    clipped_ = false;
+    clipKnown_ = false;
     SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
     // Back to the target so a read between frames sees the frame just shown.
@@ -369,6 +352,8 @@ void SdlRenderer::Present() {
   // A window's back buffer is undefined once shown; a surface keeps its pixels.
   if (window_) drawn_ = false;
 }
+
+// [SECTION] Read-back, input mapping and text measure
 
 Vec2 SdlRenderer::ScreenSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
 

@@ -1,4 +1,6 @@
-// SdlRenderer: the engine's Renderer on an SDL_Renderer.
+// SdlRenderer: the engine's Renderer on an SDL_Renderer (the SDL backend).
+// What to draw and what changed is the DrawList's; decoded pictures are the
+// TextureCache's; this class turns both into SDL calls.
 //
 // The 1080 x 1920 reference canvas is scaled uniformly into the screen and
 // centred; the bars around it are dark, and scene drawing is clipped to the
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/DrawList.h"
 #include "platform/desktop/SdlText.h"
 #include "platform/desktop/TextureCache.h"
 #include "platform/render/Renderer.h"
@@ -48,20 +51,23 @@ class SdlRenderer final : public Renderer {
   float Width(std::string_view utf8, const TextStyle& style) override;
   float LineHeight(const TextStyle& style) override;
 
-  // Draw calls are recorded and drawn at Present (or at a read-back); a frame
-  // whose calls equal the previous frame's is not drawn again, so an idle
-  // scene costs next to nothing. Benchmarks of drawing switch that off.
+  // Draw calls are recorded (DrawList) and drawn at Present or at a
+  // read-back: a frame equal to the last is not drawn again, and one whose
+  // only change is small redraws just the rectangles that changed, so an idle
+  // scene costs next to nothing and a sparkle costs about its own size.
+  // Benchmarks of drawing switch that off.
   void SetSkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
   // Frames actually drawn, as opposed to found unchanged.
   std::uint64_t rasterisedFrames() const { return rasterised_; }
+  // Of those, frames that redrew only their changed rectangles.
+  std::uint64_t partialFrames() const { return partialFrames_; }
+  // The rectangles the last partial frame redrew (screen pixels).
+  const std::vector<SDL_Rect>& lastDamage() const { return damage_; }
   // The window was uncovered or its pixels lost: draw and show the next frame in full.
   void Invalidate() {
     dirty_ = true;
     needPresent_ = true;
-    baseCount_ = 0;
   }
-  // Frames drawn on top of the cached still backdrop (see Flush).
-  std::uint64_t backdropFrames() const { return backdropFrames_; }
 
   // The window changed size; text is dropped when its raster scale changes.
   void Resize(int width, int height);
@@ -90,38 +96,23 @@ class SdlRenderer final : public Renderer {
   std::size_t textureCount() const;
 
  private:
-  struct Command {
-    enum class Kind : std::uint8_t { Sprite, Screen, Fill, Text };
-    Kind kind = Kind::Fill;
-    const Sprite* sprite = nullptr;
-    Rect rect;  // reference pixels; window pixels for Screen; x, y for Text
-    Color color;
-    TextStyle style;
-    std::size_t textStart = 0;  // into texts_
-    std::size_t textLength = 0;
-  };
-  void Record(const Command& c);
+  // The screen pixels a call can touch (scene calls stay on the canvas).
+  SDL_Rect BoundsOf(const DrawList::Command& c, std::string_view text);
+  void Record(DrawList::Command c, std::string_view text = {});
   bool SameAsPrevious() const;
-  // Draws this frame's commands unless they repeat the last frame's.
+  // Draws this frame's calls: nothing when they repeat the last frame's,
+  // only the damage when little changed, else everything.
   void Flush();
-  void Clear(Color clear);
-  void ClearCurrent(Color clear);
-  void Execute(const Command& c, const std::string& texts);
-  // Leading commands this frame shares with `other` (text compared by content).
-  std::size_t CommonPrefix(const std::vector<Command>& other, const std::string& otherTexts,
-                           std::size_t limit) const;
-  // Puts the cached backdrop on the canvas if it still fits this frame, or
-  // makes a new one from the leading commands that repeated the last frame;
-  // returns how many commands it covers (0: draw everything).
-  std::size_t DrawBackdrop();
-  void UseCanvasTarget();
+  // Bars and clear colour over the whole screen, or over one damage rectangle.
+  void ClearCurrent(Color clear, const SDL_Rect* damage);
+  void Execute(const DrawList::Command& c, const SDL_Rect* damage);
   void DropCanvasTextures();
-  void ExecuteSprite(const Sprite* sprite, const Rect& rect, Color color, bool screen);
-  void ExecuteRect(const Rect& rect, Color color);
-  void ExecuteText(std::string_view utf8, float x, float y, const TextStyle& style);
+  void ExecuteSprite(const Sprite* sprite, const Rect& rect, Color color, bool screen, const SDL_Rect* damage);
+  void ExecuteRect(const Rect& rect, Color color, const SDL_Rect* damage);
+  void ExecuteText(std::string_view utf8, float x, float y, const TextStyle& style, const SDL_Rect* damage);
   void Layout();
   SDL_FRect ToScreen(const Rect& r) const;
-  void ClipToCanvas(bool on);
+  void SetClip(const SDL_Rect* damage, bool canvas);
   bool EnsureTarget();
   int TextPixels(float size) const;
 
@@ -133,11 +124,14 @@ class SdlRenderer final : public Renderer {
   SDL_Texture* target_ = nullptr;
   float scale_ = 1.f;
   SDL_FRect canvas_{};
-  bool clipped_ = false;
+  SDL_Rect canvasPixels_{};
+  // The clip rectangle SDL has now (clipKnown_ false after a target switch).
+  SDL_Rect clip_{};
+  bool clipOn_ = false;
+  bool clipKnown_ = false;
   bool drawn_ = false;  // a frame has been drawn since the last resize
-  std::vector<Command> commands_, previous_;
-  std::string texts_, previousTexts_;  // the text of Text commands, end to end
-  Color clear_, previousClear_;
+  DrawList list_;
+  std::vector<SDL_Rect> damage_;
   bool begun_ = false;      // BeginFrame ran, Present not yet
   bool executed_ = false;   // this frame's commands are on the canvas
   bool unchanged_ = false;  // ... because they repeat the last frame's
@@ -145,13 +139,7 @@ class SdlRenderer final : public Renderer {
   bool needPresent_ = false;
   bool skipUnchanged_ = true;
   bool releaseAfterFrame_ = false;  // a scene was loaded: release what its first frame does not draw
-  // The still backdrop: clear colour plus the first baseCount_ commands, rastered.
-  SDL_Texture* base_ = nullptr;
-  std::vector<Command> baseCommands_;
-  std::string baseTexts_;
-  Color baseClear_;
-  std::size_t baseCount_ = 0;
-  std::uint64_t backdropFrames_ = 0;
+  std::uint64_t partialFrames_ = 0;
   std::uint64_t rasterised_ = 0;
   bool software_ = false;
   TextureCache textures_;

@@ -1,7 +1,7 @@
 // Packaged resources found by path under the asset folder.
 //
 //   "Sprites/personaj makeup/E-L1-ruj5" -> <assets>/Sprites/personaj makeup/E-L1-ruj5.png
-//   "Audio/click"                       -> <assets>/Audio/click.wav
+//   "Audio/click"                       -> <assets>/Audio/click.wav, else click.ogg
 //   "Privacy Policy/Underage" (text)    -> <assets>/texts/Privacy Policy/Underage.txt
 //
 // A missing file is a null result, never an error. Lookups are cached, so
@@ -53,7 +53,9 @@ struct Sprite {
 struct AudioClip {
   std::string path;
   std::string file;
-  float length = 0.f;  // seconds, from the WAV header
+  float length = 0.f;  // seconds, from the WAV header or the last Ogg page
+  // Ogg Vorbis, played by streaming (the music); WAVs are decoded whole.
+  bool streamed = false;
   std::uint32_t id = 0;
 };
 

@@ -74,7 +74,8 @@ void ParticleEffect::Draw(Renderer& renderer) {
   c.a = static_cast<std::uint8_t>(std::clamp(fade, 0.f, 1.f) * c.a);
   if (c.a == 0) return;
   for (const Particle& p : particles_) {
-    const float s = size * p.sizeScale * (1.f - 0.5f * life) * (0.8f + 0.2f * std::sin((t * 8.f) + p.spin * 6.28f));
+    const float scale = p.sizeScale * (1.f - 0.5f * life) * (0.8f + 0.2f * std::sin((t * 8.f) + p.spin * 6.28f));
+    const float s = size * std::max(1.f, std::round(scale * kSizeSteps)) / kSizeSteps;
     const float x = p.origin.x + p.velocity.x * t;
     const float y = p.origin.y + p.velocity.y * t + 0.5f * gravity * t * t;
     const Rect pr{x - s * 0.5f, y - s * 0.5f, s, s};

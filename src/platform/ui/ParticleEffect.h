@@ -3,6 +3,9 @@
 // Play restarts the burst from the beginning; Stop clears it. The particles
 // use their own random generator so effects never disturb the game's random
 // sequence (a seeded run draws the same like counts with or without sparkles).
+// Particle sizes are whole steps of 1/kSizeSteps of `size`, so a renderer
+// that pre-scales pictures meets a small fixed set of sizes and a steady
+// animation scales (and allocates) nothing.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +20,8 @@ struct Sprite;
 
 class ParticleEffect : public Graphic {
  public:
+  static constexpr int kSizeSteps = 8;
+
   ParticleEffect() { raycastTarget = false; }
 
   const Sprite* sprite = nullptr;  // each particle's picture
