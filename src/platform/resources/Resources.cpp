@@ -164,27 +164,21 @@ void ApplyTrim(Cache& c, Sprite& s, int fileW, int fileH) {
 // An Ogg Vorbis file's length: the sample rate from the identification header
 // on the first page, the sample count from the granule position of the last page.
 bool ReadOggLength(const std::string& file, float& seconds) {
-  std::ifstream in(file, std::ios::binary);
-  unsigned char head[64];
-  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+  const std::optional<std::string> bytes = ReadFileOfKind(file, FileKind::Sound);
+  if (!bytes) return false;
+  const auto* buf = reinterpret_cast<const unsigned char*>(bytes->data());
+  const std::size_t n = bytes->size();
   // Page header: "OggS", version, type, granule(8), serial(4), seq(4), crc(4), segments(1), table.
-  if (std::memcmp(head, "OggS", 4) != 0) return false;
-  const std::size_t packet = 27 + std::size_t{head[26]};
-  if (packet + 16 > sizeof head || head[packet] != 1 || std::memcmp(head + packet + 1, "vorbis", 6) != 0) return false;
-  const std::uint32_t rate = Little32(head + packet + 12);
+  if (n < 27 || std::memcmp(buf, "OggS", 4) != 0) return false;
+  const std::size_t packet = 27 + std::size_t{buf[26]};
+  if (packet + 16 > n || buf[packet] != 1 || std::memcmp(buf + packet + 1, "vorbis", 6) != 0) return false;
+  const std::uint32_t rate = Little32(buf + packet + 12);
   if (rate == 0) return false;
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  // Pages are at most 64 KiB; the last one starts within that of the end.
-  const std::streamoff tail = std::min<std::streamoff>(size, 65536 + 27 + 255);
-  std::vector<unsigned char> buf(static_cast<std::size_t>(tail));
-  in.seekg(size - tail);
-  if (!in.read(reinterpret_cast<char*>(buf.data()), tail)) return false;
-  for (std::ptrdiff_t i = static_cast<std::ptrdiff_t>(buf.size()) - 27; i >= 0; --i) {
-    const unsigned char* page = buf.data() + i;
+  for (std::ptrdiff_t i = static_cast<std::ptrdiff_t>(n) - 27; i >= 0; --i) {
+    const unsigned char* page = buf + i;
     if (std::memcmp(page, "OggS", 4) != 0) continue;
     std::uint64_t granule = 0;
-    for (int b = 7; b >= 0; --b) granule = (granule << 8) | page[6 + b];
+    for (int k = 7; k >= 0; --k) granule = (granule << 8) | page[6 + k];
     if (granule == ~std::uint64_t{0}) continue;  // a page where no packet ends
     seconds = static_cast<float>(static_cast<double>(granule) / rate);
     return true;
