@@ -55,12 +55,13 @@ FUZZ_SECONDS ?= 60
 fuzz: bootstrap
 	@./scripts/fuzz $(FUZZ_SECONDS) $(JOBS)
 
-# make soak   the monkey soak's long walk (SOAK_CLICKS taps) under the sanitizers
+# make soak   the monkey soak's long walk (SOAK_CLICKS taps) under the sanitizers; a small
+#             quarantine, so that freed memory ASan holds back does not read as growth
 SOAK_CLICKS ?= 20000
 soak:
 	@$(MAKE) --no-print-directory build SAN=1
 	cd build-san && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy GS_SOAK_CLICKS=$(SOAK_CLICKS) \
-	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ./tests/gs_tests_soak
+	  ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16 UBSAN_OPTIONS=print_stacktrace=1 ./tests/gs_tests_soak
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
