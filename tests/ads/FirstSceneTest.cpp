@@ -84,3 +84,38 @@ TEST(AdsInTheFirstScene, TheManagerAndItsPlacementsSurviveTheNextScene) {
   f.game.Frames(3);
   EXPECT_EQ(closes, 1);
 }
+
+TEST(AdsInTheFirstScene, InTheStudioTheTabletKeepsTheBannerHiddenAcrossFocusChanges) {
+  FirstScene f;
+  eng::Prefs::SetInt("Age", 30);
+  f.game.Open("Loading");
+  f.game.Frames(2);
+  eng::SceneManager::LoadScene("Makeup");
+  f.game.Wait(1.0);
+  ASSERT_EQ(eng::SceneManager::GetActiveSceneName(), "Makeup");
+  ASSERT_TRUE(SoundManager::ActiveAds);
+  ASSERT_TRUE(eng::ads::AdsSimulation::BannerVisible());
+  auto focus = [&](bool has) {
+    f.game.engine.PushEvent({has ? eng::InputEvent::Type::FocusGained : eng::InputEvent::Type::FocusLost, {}});
+    f.game.Frames(1);
+  };
+  focus(false);
+  EXPECT_FALSE(eng::ads::AdsSimulation::BannerVisible());
+  focus(true);
+  EXPECT_TRUE(eng::ads::AdsSimulation::BannerVisible());
+
+  f.game.Click("PostButtons/Tablet");
+  f.game.Frames(2);
+  ASSERT_NE(f.game.Find("Tableta"), nullptr);
+  for (int i = 0; i < 2; ++i) {
+    focus(false);
+    focus(true);
+    EXPECT_TRUE(AdMob::Banner()->Hidden());
+    EXPECT_FALSE(eng::ads::AdsSimulation::BannerVisible());
+  }
+  f.game.Find("Tableta")->SetActive(false);
+  focus(false);
+  focus(true);
+  EXPECT_FALSE(AdMob::Banner()->Hidden());
+  EXPECT_TRUE(eng::ads::AdsSimulation::BannerVisible());
+}
