@@ -70,6 +70,12 @@ TEST(ArtCoverage, TheRulesNameTheWholeCatalogue) {
   // Six makeup categories of their own; the hairstyle shares the dress-up buttons.
   EXPECT_EQ(count("Sprites/btn-elemente-makeup/"), 6 * 12);
   EXPECT_EQ(count("Sprites/btn-elemente-dressup/"), 11 * 12);
+  // Written out by hand, so a wrong rule cannot agree with itself.
+  for (const char* literal : {"Sprites/personaj makeup/E-L1-ruj5", "Sprites/personaj dressup/E-L2-coafura0",
+                              "Sprites/btn-elemente-dressup/B-bluza10", "Sprites/butoane/btn-coafuri-ON"}) {
+    SCOPED_TRACE(literal);
+    EXPECT_TRUE(paths.contains(literal));
+  }
 }
 
 }  // namespace
