@@ -29,6 +29,11 @@
 #include "platform/ui/Selectable.h"
 #include "support/GameHarness.h"
 
+// Under AddressSanitizer freed blocks wait in a quarantine (256 MB by default)
+// before they are reused; a small one keeps that from reading as growth. The
+// environment can still override it.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+
 namespace {
 
 long ResidentKiB() {
