@@ -17,6 +17,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Random.h"
+#include "platform/ServicesTestSupport.h"
 #include "posts/ChangeDescription.h"
 #include "posts/FiltreImagini.h"
 #include "posts/LikesNumber.h"
@@ -56,43 +57,10 @@ class FrameRecorder : public eng::Renderer {
   eng::FixedTextMeasure fixed_;
 };
 
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gs-posts-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-  std::set<std::string> Files() const {
-    std::set<std::string> names;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(path_, ec)) names.insert(e.path().filename().string());
-    return names;
-  }
-
- private:
-  std::string path_;
-};
-
-inline void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+// The service tests' folder and file helpers.
+using svc_test::ReadFile;
+using svc_test::TempDir;
+using svc_test::WriteFile;
 
 // Every game-wide value the posts code reads or writes, as the test found it.
 class PostsGuard {
