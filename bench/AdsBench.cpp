@@ -24,6 +24,7 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/SdlRenderer.h"
 #include "platform/resources/Resources.h"
+#include "HeadlessDesktop.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Log.h"
 #include "platform/services/Prefs.h"
@@ -32,30 +33,15 @@ namespace {
 
 constexpr int kBlock = 96;
 
-struct Studio {
-  std::unique_ptr<eng::Desktop> desktop;
-  eng::SdlRenderer* renderer = nullptr;
-  std::unique_ptr<eng::Engine> engine;
+struct Studio : HeadlessDesktop {
   eng::GameObject* ads = nullptr;
   AdBanner* banner = nullptr;
   AdReward* reward = nullptr;
 
   bool Setup(benchmark::State& state, bool drawEveryFrame) {
     eng::Logger::SetStderr(false);
-    eng::Resources::SetRoot(GS_TEST_ASSET_DIR);
-    eng::DesktopOptions o;
-    o.headless = true;
-    o.audio = false;
-    o.assetDir = GS_TEST_ASSET_DIR;
-    std::string error;
-    desktop = eng::Desktop::Create(o, error);
-    if (!desktop) {
-      state.SkipWithError(error.c_str());
-      return false;
-    }
-    renderer = static_cast<eng::SdlRenderer*>(desktop->renderer());
+    if (!Open(state)) return false;
     renderer->SetSkipUnchangedFrames(!drawEveryFrame);
-    engine = std::make_unique<eng::Engine>(std::make_unique<eng::VirtualClock>(), renderer);
     if (!eng::SceneManager::LoadSceneList(std::string(GS_TEST_ASSET_DIR) + "/scenes")) {
       state.SkipWithError("no scene list (are the build's assets there?)");
       return false;

@@ -17,6 +17,7 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/SdlRenderer.h"
 #include "platform/resources/Resources.h"
+#include "HeadlessDesktop.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Image.h"
 
@@ -66,26 +67,11 @@ struct Copy {
 };
 
 // A headless desktop with the scene loaded and drawn once (textures decoded).
-struct RenderScene {
-  std::unique_ptr<eng::Desktop> desktop;
-  eng::SdlRenderer* renderer = nullptr;
-  std::unique_ptr<eng::Engine> engine;
+struct RenderScene : HeadlessDesktop {
   std::vector<Copy> copies;  // what the bare loop draws
 
   bool Setup(benchmark::State& state) {
-    eng::Resources::SetRoot(GS_TEST_ASSET_DIR);  // wherever the benchmark is started from
-    eng::DesktopOptions o;
-    o.headless = true;
-    o.audio = false;
-    o.assetDir = GS_TEST_ASSET_DIR;
-    std::string error;
-    desktop = eng::Desktop::Create(o, error);
-    if (!desktop) {
-      state.SkipWithError(error.c_str());
-      return false;
-    }
-    renderer = static_cast<eng::SdlRenderer*>(desktop->renderer());
-    engine = std::make_unique<eng::Engine>(std::make_unique<eng::VirtualClock>(), renderer);
+    if (!Open(state)) return false;
     engine->world().AddSceneObjects(eng::SceneLoader::LoadText(SceneText(), "render-bench.json").objects);
     // Two frames: textures decoded, and on the software renderer pre-scaled.
     engine->Frame();

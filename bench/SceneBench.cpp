@@ -12,31 +12,17 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/SdlRenderer.h"
 #include "platform/resources/Resources.h"
+#include "HeadlessDesktop.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Log.h"
 #include "platform/services/Prefs.h"
 
 namespace {
 
-struct SceneRun {
-  std::unique_ptr<eng::Desktop> desktop;
-  eng::SdlRenderer* renderer = nullptr;
-  std::unique_ptr<eng::Engine> engine;
+struct SceneRun : HeadlessDesktop {
 
   bool Open(benchmark::State& state, const std::string& scene) {
-    eng::Resources::SetRoot(GS_TEST_ASSET_DIR);
-    eng::DesktopOptions o;
-    o.headless = true;
-    o.audio = false;
-    o.assetDir = GS_TEST_ASSET_DIR;
-    std::string error;
-    desktop = eng::Desktop::Create(o, error);
-    if (!desktop) {
-      state.SkipWithError(error.c_str());
-      return false;
-    }
-    renderer = static_cast<eng::SdlRenderer*>(desktop->renderer());
-    engine = std::make_unique<eng::Engine>(std::make_unique<eng::VirtualClock>(), renderer);
+    if (!HeadlessDesktop::Open(state)) return false;
     eng::SceneManager::Reset();
     if (!eng::SceneManager::LoadSceneList(std::string(GS_TEST_ASSET_DIR) + "/scenes") ||
         eng::SceneManager::IndexOf(scene) < 0) {
