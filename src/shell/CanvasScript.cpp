@@ -1,8 +1,9 @@
 #include "shell/CanvasScript.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Statics.h"
 #include "platform/headless/GameState.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Registry.h"
 
 CanvasScript::AspectRatios CanvasScript::Classify(float width, float height) {
@@ -13,10 +14,11 @@ CanvasScript::AspectRatios CanvasScript::Classify(float width, float height) {
 }
 
 void CanvasScript::Awake() {
-  currentCamera = eng::FindObject("Main Camera");
+  eng::GameObject* main = eng::FindObject("Main Camera");
+  currentCamera = main ? main->GetComponent<eng::Camera>() : nullptr;
   if (!currentCamera) return;
-  const eng::Vec2 screen = eng::Gui::ScreenSize();
-  AspectRatio = Classify(screen.x, screen.y);
+  const float aspect = currentCamera->aspect();
+  AspectRatio = Classify(aspect, 1.f);
 }
 
 void CanvasScript::Reflect(eng::TypeBuilder<CanvasScript>&) {}
@@ -27,4 +29,6 @@ namespace {
 const bool registeredState = eng::GameState::Register("CanvasScript", [](eng::StateWriter& w) {
   w.Int("AspectRatio", static_cast<int>(CanvasScript::AspectRatio));
 });
+// A test that opens a scene on a tall or wide screen leaves the next one a 9:16 start.
+[[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("CanvasScript", &CanvasScript::AspectRatio);
 }  // namespace

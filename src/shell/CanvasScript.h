@@ -1,12 +1,13 @@
 // CanvasScript: classifies the screen's aspect ratio when it is created.
-// The camera is the object named "Main Camera"; our camera always fills the
-// screen, so its aspect ratio is the screen's width over its height.
+// The camera is the `eng::Camera` on the object named "Main Camera"; it fills
+// the screen, so its aspect ratio is the screen's width over its height.
+// Without that object or without a camera on it the class keeps its value.
 #pragma once
 
 #include "platform/core/Component.h"
 
 namespace eng {
-class GameObject;
+class Camera;
 }
 
 class CanvasScript : public eng::Behaviour {
@@ -18,8 +19,8 @@ class CanvasScript : public eng::Behaviour {
   static inline float BannerWidth = 0.f;
   static inline bool showGui = false;
 
-  // The "Main Camera" object found at creation.
-  eng::GameObject* currentCamera = nullptr;
+  // The camera of "Main Camera", found at creation.
+  eng::Camera* currentCamera = nullptr;
   float currentAspectRatio = 0.f;
 
   void Awake() override;

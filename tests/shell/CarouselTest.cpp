@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Math.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Button.h"
 #include "settings/SettingsTestSupport.h"
 #include "shell/MenuMovement.h"
@@ -97,6 +101,58 @@ TEST_F(CarouselTest, AMissingDistanceSkipsTheSlideWithALogLine) {
   EXPECT_EQ(row->ObiectCurent, 2);
   EXPECT_TRUE(SlidBy(Find("Menu/Pages")->rect.x, 0.f, 90.f));
   EXPECT_TRUE(eng::Logger::Contains("MenuMovement on 'Menu/Pages': no distance for page 2"));
+}
+
+TEST_F(CarouselTest, ASlideTurnedRoundMidWayLandsOnItsPage) {
+  Load(kRow);
+  auto* row = Get<MenuMovement>("Menu/Pages");
+  // Next, Next and Prev within one slide: the row, a few steps left of page
+  // 0, goes on left to page 1 rather than back the way Left would say.
+  Click("Menu/Next");
+  Frames(3);
+  Click("Menu/Next");
+  Frames(2);
+  Click("Menu/Prev");
+  EXPECT_TRUE(row->Left);
+  Frames(24);
+  EXPECT_EQ(row->ObiectCurent, 1);
+  EXPECT_NEAR(Find("Menu/Pages")->rect.x, -1080.f, 0.01f);
+  EXPECT_FLOAT_EQ(row->PagePlace(1), Find("Menu/Pages")->rect.x);
+}
+
+// The fixed step relies on 24 frames a second; a slower or faster frame rate
+// must still end each slide on its page, not a few steps short or past it.
+TEST(CarouselLanding, EverySlideEndsOnItsPageWhateverTheFrameRate) {
+  for (const double fps : {15.0, 20.0, 24.0, 30.0, 60.0}) {
+    SCOPED_TRACE(std::to_string(fps) + " fps");
+    eng::EventSystem::Reset();
+    eng::Engine engine(std::make_unique<eng::VirtualClock>(1.0 / fps));
+    auto scene = eng::SceneLoader::LoadText(std::string("{ \"objects\": [") + kRow + "] }", "test scene");
+    engine.world().AddSceneObjects(std::move(scene.objects));
+    engine.Frame();
+    auto click = [&](const char* path) {
+      const eng::Vec2 p = engine.world().Find(path)->WorldRect().Center();
+      engine.PushEvent({eng::InputEvent::Type::PointerDown, p});
+      engine.PushEvent({eng::InputEvent::Type::PointerUp, p});
+      engine.Frame();
+    };
+    auto second = [&] {
+      for (int i = 0; i < static_cast<int>(fps); ++i) engine.Frame();
+    };
+    eng::GameObject* row = engine.world().Find("Menu/Pages");
+    // Page 1 one canvas width left, page 2 another twelve steps of 45 px.
+    const float places[] = {0.f, -1080.f, -1620.f};
+    const char* clicks[] = {"Menu/Next", "Menu/Next", "Menu/Prev", "Menu/Next", "Menu/Prev", "Menu/Prev"};
+    const int pages[] = {1, 2, 1, 2, 1, 0};
+    for (int i = 0; i < 6; ++i) {
+      click(clicks[i]);
+      second();
+      EXPECT_EQ(row->GetComponent<MenuMovement>()->ObiectCurent, pages[i]);
+      EXPECT_NEAR(row->rect.x, places[pages[i]], 0.01f) << "after click " << i;
+    }
+    engine.world().UnloadScene();
+    eng::EventSystem::Reset();
+  }
 }
 
 // A list of 10 items of 200 px in an area 600 px tall; the length rectangle

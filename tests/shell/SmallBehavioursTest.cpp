@@ -92,13 +92,18 @@ class SizedRenderer : public eng::Renderer {
   eng::FixedTextMeasure fixed_;
 };
 
-TEST_F(SmallBehavioursTest, TheCanvasClassifiesTheScreenOnlyWhenThereIsAMainCamera) {
+TEST_F(SmallBehavioursTest, TheCanvasClassifiesTheScreenOnlyWhenTheMainCameraHasACamera) {
   SizedRenderer tall({1080, 2340});
   engine.SetRenderer(&tall);
   CanvasScript::AspectRatio = CanvasScript::AspectRatios::Normal;
   Load(R"({ "name": "Canvas", "components": [ { "type": "CanvasScript" } ] })");
   EXPECT_EQ(CanvasScript::AspectRatio, CanvasScript::AspectRatios::Normal);
+  // An object of that name without a camera is not one.
   Load(R"({ "name": "Main Camera" }, { "name": "Canvas2", "components": [ { "type": "CanvasScript" } ] })");
+  EXPECT_EQ(CanvasScript::AspectRatio, CanvasScript::AspectRatios::Normal);
+  engine.world().UnloadScene();
+  Load(R"({ "name": "Main Camera", "components": [ { "type": "Camera" } ] },
+          { "name": "Canvas3", "components": [ { "type": "CanvasScript" } ] })");
   EXPECT_EQ(CanvasScript::AspectRatio, CanvasScript::AspectRatios::High);
   engine.SetRenderer(nullptr);
   CanvasScript::AspectRatio = CanvasScript::AspectRatios::Normal;
