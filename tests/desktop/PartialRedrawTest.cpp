@@ -11,6 +11,7 @@
 #include <string>
 
 #include "desktop/DesktopFixture.h"
+#include "platform/resources/Resources.h"
 #include "support/CountingAllocator.h"
 #include "support/GameHarness.h"
 
@@ -62,7 +63,7 @@ struct FullRenderer {
   FullRenderer() {
     if (!sdl) return;
     renderer = std::make_unique<eng::SdlRenderer>(sdl, 540, 960, std::string(GS_TEST_ASSET_DIR) + "/fonts",
-                                                  eng::SdlRenderer::Screen::Surface);
+                                                  eng::SdlRenderer::Screen::Surface, surface);
     renderer->SetSkipUnchangedFrames(false);
   }
   ~FullRenderer() {
@@ -114,6 +115,108 @@ TEST(PartialRedraw, ASteadySparkleFrameAllocatesNothingAnywhere) {
   EXPECT_EQ(ours.Stop(), 0);
   EXPECT_EQ(SdlAllocations::count.load(), 0);
   EXPECT_EQ(title.h.renderer->textures().scaledCopies(), copies);
+}
+
+}  // namespace
+
+namespace {
+
+// Four stripes, a square moving down over them and a half-clear bar above it,
+// drawn straight through the renderer so every call and the clear colour are ours.
+struct Stripes {
+  eng::Color clear{20, 20, 20, 255};
+  eng::Color stripe[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+  bool shown[4] = {true, true, true, true};
+  eng::Color bar{255, 255, 0, 128};
+  float squareY = 100.f;
+
+  void Draw(eng::Renderer& r) const {
+    r.BeginFrame(clear);
+    for (int i = 0; i < 4; ++i)
+      if (shown[i]) r.DrawRect({0.f, 480.f * static_cast<float>(i), 1080.f, 400.f}, stripe[i]);
+    r.DrawRect({100.f, squareY, 200.f, 200.f}, {0, 0, 0, 255});
+    r.DrawRect({150.f, 0.f, 60.f, 1920.f}, bar);
+    r.Present();
+  }
+};
+
+TEST(PartialRedraw, AChangeUnderTheKeptBackdropSpoilsItAndAChangeAboveDoesNot) {
+  struct Case {
+    const char* name;
+    void (*change)(Stripes&);
+    bool spoils;
+  } cases[] = {
+      {"a still layer under the square changes colour", [](Stripes& s) { s.stripe[0] = {255, 0, 255, 255}; }, true},
+      {"a still layer under the square is hidden", [](Stripes& s) { s.shown[1] = false; }, true},
+      {"the clear colour changes", [](Stripes& s) { s.clear = {90, 0, 0, 255}; }, true},
+      {"the layer above the square changes", [](Stripes& s) { s.bar = {0, 255, 255, 200}; }, false},
+      {"nothing but the square moves", [](Stripes&) {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Headless h(540, 960);
+    ASSERT_TRUE(h.renderer);
+    FullRenderer full;
+    ASSERT_TRUE(full.renderer);
+    Stripes scene;
+    eng::RgbImage a, b;
+    auto frame = [&] {
+      scene.Draw(*h.renderer);
+      scene.Draw(*full.renderer);
+      ASSERT_TRUE(h.renderer->ReadPixels(a));
+      ASSERT_TRUE(full.renderer->ReadPixels(b));
+      ASSERT_TRUE(a.pixels == b.pixels) << "differs from a full redraw at square y " << scene.squareY;
+    };
+    for (int i = 0; i < 4; ++i) {
+      scene.squareY += 30.f;
+      frame();
+    }
+    // The stripes lie under the first changed call: they are kept.
+    ASSERT_EQ(h.renderer->backdropsTaken(), 1u);
+    ASSERT_EQ(h.renderer->backdropCalls(), 4u);
+    c.change(scene);
+    for (int i = 0; i < 6; ++i) {
+      scene.squareY += 30.f;
+      frame();
+    }
+    // A spoilt backdrop is taken again once the square moves alone again.
+    EXPECT_EQ(h.renderer->backdropsTaken(), c.spoils ? 2u : 1u);
+    EXPECT_GE(h.renderer->partialFrames(), 6u);
+  }
+}
+
+TEST(PartialRedraw, ACallWhollyOffTheCanvasIsNeitherRecordedNorDecoded) {
+  Headless h(800, 960);  // bars at the sides: off the canvas is not off the screen
+  ASSERT_TRUE(h.renderer);
+  const eng::Sprite* left = eng::Resources::LoadSprite("Sprites/ui/bg-menu");
+  const eng::Sprite* right = eng::Resources::LoadSprite("Sprites/ui/bg-makeup");
+  const eng::Sprite* edge = eng::Resources::LoadSprite("Sprites/ui/logo");
+  ASSERT_TRUE(left && right && edge);
+  eng::TextStyle style;
+  style.size = 60.f;
+  h.renderer->BeginFrame(eng::Color{0, 0, 0, 255});
+  h.renderer->DrawSprite(left, {-1080.f, 0.f, 1080.f, 1920.f}, eng::Color::White());   // the page to the left
+  h.renderer->DrawSprite(right, {1080.f, 0.f, 1080.f, 1920.f}, eng::Color::White());   // the page to the right
+  h.renderer->DrawSprite(edge, {1000.f, 100.f, 900.f, 360.f}, eng::Color::White());    // reaching in
+  h.renderer->DrawText("off to the right", 1100.f, 500.f, style);
+  h.renderer->DrawText("below", 100.f, 1930.f, style);
+  h.renderer->DrawRect({0.f, -300.f, 1080.f, 300.f}, eng::Color{255, 0, 0, 255});      // above
+  h.renderer->Present();
+  EXPECT_FALSE(h.renderer->textures().Holds(left));
+  EXPECT_FALSE(h.renderer->textures().Holds(right));
+  EXPECT_TRUE(h.renderer->textures().Holds(edge));
+  EXPECT_EQ(h.renderer->text().renderCount(), 0u);  // off-canvas lines are not even rendered
+  eng::RgbImage img;
+  ASSERT_TRUE(h.renderer->ReadPixels(img));
+  // The bars stay dark where the pages would be.
+  EXPECT_EQ(desktoptest::At(img, 20, 480), eng::SdlRenderer::kBarColor);
+  EXPECT_EQ(desktoptest::At(img, 790, 480), eng::SdlRenderer::kBarColor);
+  EXPECT_EQ(desktoptest::At(img, 400, 0), (eng::Color{0, 0, 0, 255}));
+  // Sliding a page in is a change like any other: it is drawn.
+  h.renderer->BeginFrame(eng::Color{0, 0, 0, 255});
+  h.renderer->DrawSprite(right, {0.f, 0.f, 1080.f, 1920.f}, eng::Color::White());
+  h.renderer->Present();
+  EXPECT_TRUE(h.renderer->textures().Holds(right));
 }
 
 }  // namespace

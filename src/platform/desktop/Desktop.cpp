@@ -137,7 +137,7 @@ bool SdlDesktop::Init(const DesktopOptions& options, std::string& error) {
     error = std::string("cannot make a renderer: ") + SDL_GetError();
     return false;
   }
-  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, w, h, options.assetDir + "/fonts", screen);
+  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, w, h, options.assetDir + "/fonts", screen, surface_);
   if (options.audio) OpenAudio();
   return true;
 }

@@ -63,14 +63,23 @@ bool DrawList::SameAsPrevious() const {
   return true;
 }
 
+std::size_t DrawList::SharedStart() const {
+  if (!havePrevious_ || !(current_.clear == previous_.clear)) return 0;
+  const auto& a = current_.commands;
+  const auto& b = previous_.commands;
+  const std::size_t n = std::min(a.size(), b.size());
+  std::size_t head = 0;
+  while (head < n && Same(a[head], current_, b[head], previous_)) ++head;
+  return head;
+}
+
 bool DrawList::Damage(int width, int height, std::vector<SDL_Rect>& out) const {
   out.clear();
   if (!havePrevious_ || !(current_.clear == previous_.clear)) return false;
   const auto& a = current_.commands;
   const auto& b = previous_.commands;
   const std::size_t n = std::min(a.size(), b.size());
-  std::size_t head = 0;
-  while (head < n && Same(a[head], current_, b[head], previous_)) ++head;
+  const std::size_t head = SharedStart();
   std::size_t tail = 0;
   while (tail < n - head && Same(a[a.size() - 1 - tail], current_, b[b.size() - 1 - tail], previous_)) ++tail;
 

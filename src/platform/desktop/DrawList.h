@@ -9,7 +9,8 @@
 // again (every call that touches them, in order, clipped to them). Outside
 // the damage only shared calls touch a pixel, in the same order, so it is
 // already right. A change too large to be worth patching (or a new clear
-// colour) draws the whole frame.
+// colour) draws the whole frame. The renderer leaves out calls that touch no
+// screen pixel, so a page slid off the canvas costs nothing.
 #pragma once
 
 #include <SDL.h>
@@ -54,6 +55,9 @@ class DrawList {
 
   // The same calls and clear colour as the frame before.
   bool SameAsPrevious() const;
+  // How many calls from the first on are the same as the frame before's
+  // (0 without one, or under a new clear colour).
+  std::size_t SharedStart() const;
   // The rectangles to draw again (screen pixels, inside width x height);
   // false when the whole screen must be drawn.
   bool Damage(int width, int height, std::vector<SDL_Rect>& out) const;

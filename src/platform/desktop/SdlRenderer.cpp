@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/resources/Resources.h"
 #include "platform/services/Log.h"
@@ -25,6 +26,10 @@ bool IsSoftware(SDL_Renderer* renderer) {
 // The whole pixels a float rectangle can touch, within `limit`.
 SDL_Rect Cover(const SDL_FRect& r, const SDL_Rect& limit) {
   if (!(r.w > 0.f && r.h > 0.f)) return {0, 0, 0, 0};  // also NaN
+  // Wholly outside (a page just off the canvas's edge too): the margin below must not bring it in.
+  if (!(r.x < static_cast<float>(limit.x + limit.w) && r.x + r.w > static_cast<float>(limit.x) &&
+        r.y < static_cast<float>(limit.y + limit.h) && r.y + r.h > static_cast<float>(limit.y)))
+    return {0, 0, 0, 0};
   const auto lo = [](float v, int min) { return std::isfinite(v) && v > static_cast<float>(min) ? static_cast<int>(std::floor(v)) : min; };
   const auto hi = [](float v, int max) { return std::isfinite(v) && v < static_cast<float>(max) ? static_cast<int>(std::ceil(v)) : max; };
   const int x0 = lo(r.x, limit.x) - kBoundsMargin;
@@ -40,12 +45,14 @@ SDL_Rect Cover(const SDL_FRect& r, const SDL_Rect& limit) {
 bool Overlaps(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b) == SDL_TRUE; }
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int width, int height, std::string fontDir, Screen screen)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int width, int height, std::string fontDir, Screen screen,
+                         SDL_Surface* surface)
     : renderer_(renderer),
       width_(std::max(1, width)),
       height_(std::max(1, height)),
       window_(screen == Screen::Window),
       offscreen_(window_),
+      surface_(window_ ? nullptr : surface),
       software_(IsSoftware(renderer)),
       textures_(renderer, software_),
       text_(renderer, std::move(fontDir)) {
@@ -58,6 +65,7 @@ SdlRenderer::~SdlRenderer() {
   // Our textures go before the SDL renderer that made them.
   text_.Clear();
   textures_.ReleaseAll();
+  DropBackdrop();
   if (target_) SDL_DestroyTexture(target_);
 }
 
@@ -86,8 +94,9 @@ void SdlRenderer::Resize(int width, int height) {
   DropCanvasTextures();
 }
 
-// The canvas target is window-sized: made again at next use.
+// The canvas target and the backdrop are window-sized: made again at next use.
 void SdlRenderer::DropCanvasTextures() {
+  DropBackdrop();
   if (target_) {
     SDL_DestroyTexture(target_);
     target_ = nullptr;
@@ -178,6 +187,8 @@ SDL_Rect SdlRenderer::BoundsOf(const DrawList::Command& c, std::string_view text
 
 void SdlRenderer::Record(DrawList::Command c, std::string_view text) {
   c.bounds = BoundsOf(c, text);
+  // Nothing of it reaches the screen (a page slid off the canvas): it is not drawn, decoded or kept.
+  if (c.bounds.w <= 0 || c.bounds.h <= 0) return;
   textures_.Touch(c.sprite);
   list_.Add(c, text);
   if (executed_) {
@@ -209,6 +220,8 @@ void SdlRenderer::DrawRect(const Rect& rect, Color color) {
 
 void SdlRenderer::DrawText(std::string_view utf8, float x, float y, const TextStyle& style) {
   if (style.color.a == 0 || utf8.empty()) return;
+  // Past the canvas's right or bottom edge: not even rendered to find its size.
+  if (!(x < kReferenceWidth && y < kReferenceHeight)) return;
   DrawList::Command c;
   c.kind = DrawList::Command::Kind::Text;
   c.rect = Rect{x, y, 0.f, 0.f};
@@ -233,6 +246,9 @@ bool SdlRenderer::SameAsPrevious() const { return !dirty_ && skipUnchanged_ && l
 void SdlRenderer::Flush() {
   if (!begun_ || executed_) return;
   executed_ = true;
+  // The backdrop holds the first calls of the frame compared with; a change among them spoils it.
+  const std::size_t sharedStart = list_.SharedStart();
+  if (sharedStart < backdropCalls_) backdropCalls_ = 0;
   // A window drawn directly loses its back buffer at each Present, so it is always redrawn.
   const bool keepsPixels = !window_ || offscreen_;
   unchanged_ = keepsPixels && SameAsPrevious();
@@ -242,17 +258,100 @@ void SdlRenderer::Flush() {
   dirty_ = false;
   EnsureTarget();
   if (!wasDirty && skipUnchanged_ && keepsPixels && drawn_ && list_.Damage(width_, height_, damage_)) {
+    // The second frame in a row changing from the same call is a steady
+    // animation: it is drawn in full once more, keeping what lies under it.
+    if (backdropCalls_ == 0 && sharedStart > 0 && sharedStart == lastChangeStart_ &&
+        DrawKeepingBackdrop(sharedStart))
+      return;
+    lastChangeStart_ = sharedStart;
     // Only the rectangles that changed: everything else on the canvas is already this frame.
     ++partialFrames_;
+    const std::vector<DrawList::Command>& calls = list_.commands();
     for (const SDL_Rect& d : damage_) {
-      ClearCurrent(list_.clear(), &d);
-      for (const DrawList::Command& c : list_.commands())
-        if (Overlaps(c.bounds, d)) Execute(c, &d);
+      if (backdropCalls_ > 0) RestoreFromBackdrop(d);
+      else ClearCurrent(list_.clear(), &d);
+      for (std::size_t i = backdropCalls_; i < calls.size(); ++i)
+        if (Overlaps(calls[i].bounds, d)) Execute(calls[i], &d);
     }
     return;
   }
+  lastChangeStart_ = static_cast<std::size_t>(-1);
   ClearCurrent(list_.clear(), nullptr);
   for (const DrawList::Command& c : list_.commands()) Execute(c, nullptr);
+}
+
+bool SdlRenderer::DrawKeepingBackdrop(std::size_t calls) {
+  if (backdropRefused_) return false;
+  if (surface_) {
+    if (surface_->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface_) || surface_->w != width_ ||
+        surface_->h != height_)
+      return false;
+  } else {
+    if (!offscreen_ || !target_) return false;
+    if (!backdrop_) {
+      backdrop_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+      if (!backdrop_) {
+        Log(std::string("Renderer: no backdrop texture, animations redraw their layers: ") + SDL_GetError());
+        backdropRefused_ = true;
+        return false;
+      }
+      // Restoring is a plain copy of the very pixels drawn.
+      SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+      SDL_SetTextureScaleMode(backdrop_, SDL_ScaleModeNearest);
+    }
+  }
+  const std::vector<DrawList::Command>& all = list_.commands();
+  const std::size_t kept = std::min(calls, all.size());
+  ClearCurrent(list_.clear(), nullptr);
+  for (std::size_t i = 0; i < kept; ++i) Execute(all[i], nullptr);
+  if (surface_) {
+    SDL_RenderFlush(renderer_);
+    backdropPitch_ = width_ * 4;
+    backdropPixels_.resize(static_cast<std::size_t>(backdropPitch_) * static_cast<std::size_t>(height_));
+    const auto* from = static_cast<const std::uint8_t*>(surface_->pixels);
+    for (int y = 0; y < height_; ++y)
+      std::memcpy(backdropPixels_.data() + static_cast<std::ptrdiff_t>(y) * backdropPitch_,
+                  from + static_cast<std::ptrdiff_t>(y) * surface_->pitch, static_cast<std::size_t>(backdropPitch_));
+  } else {
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(target_, &mode);
+    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(renderer_, backdrop_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, target_);
+    SDL_SetTextureBlendMode(target_, mode);
+    clipKnown_ = false;  // a target switch resets the clip
+  }
+  for (std::size_t i = kept; i < all.size(); ++i) Execute(all[i], nullptr);
+  backdropCalls_ = kept;
+  ++backdropsTaken_;
+  return true;
+}
+
+void SdlRenderer::RestoreFromBackdrop(const SDL_Rect& damage) {
+  if (!surface_) {
+    SetClip(&damage, false);
+    SDL_RenderCopy(renderer_, backdrop_, &damage, &damage);
+    return;
+  }
+  // Our own row copies: SDL's blit copies with non-temporal stores, which are
+  // slow for the small rectangles an effect leaves.
+  SDL_RenderFlush(renderer_);
+  auto* to = static_cast<std::uint8_t*>(surface_->pixels);
+  for (int y = damage.y; y < damage.y + damage.h; ++y)
+    std::memcpy(to + static_cast<std::ptrdiff_t>(y) * surface_->pitch + static_cast<std::ptrdiff_t>(damage.x) * 4,
+                backdropPixels_.data() + static_cast<std::ptrdiff_t>(y) * backdropPitch_ +
+                    static_cast<std::ptrdiff_t>(damage.x) * 4,
+                static_cast<std::size_t>(damage.w) * 4);
+}
+
+void SdlRenderer::DropBackdrop() {
+  if (backdrop_) SDL_DestroyTexture(backdrop_);
+  backdrop_ = nullptr;
+  std::vector<std::uint8_t>().swap(backdropPixels_);
+  backdropCalls_ = 0;
+  lastChangeStart_ = static_cast<std::size_t>(-1);
 }
 
 void SdlRenderer::Execute(const DrawList::Command& c, const SDL_Rect* damage) {
@@ -334,6 +433,7 @@ void SdlRenderer::Present() {
     // The new scene has drawn its first frame: the old scene's pictures go.
     releaseAfterFrame_ = false;
     textures_.ReleaseNotDrawnSince(textures_.frame());
+    if (backdropCalls_ == 0) DropBackdrop();  // the old scene's; the new one takes its own if it animates
   }
   // Nothing changed and nothing covered the window: what it shows is still right.
   if (unchanged_ && !needPresent_) return;

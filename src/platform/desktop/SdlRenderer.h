@@ -31,9 +31,12 @@ class SdlRenderer final : public Renderer {
   // Present; a window gets its frame through an off-screen target.
   enum class Screen { Surface, Window };
 
-  // Draws with `renderer` on a screen of width x height pixels. The SDL
-  // renderer stays owned by the caller and must outlive this.
-  SdlRenderer(SDL_Renderer* renderer, int width, int height, std::string fontDir, Screen screen);
+  // Draws with `renderer` on a screen of width x height pixels: `surface`,
+  // the software renderer's own surface, for Screen::Surface (null for a
+  // window). The SDL renderer and the surface stay owned by the caller and
+  // must outlive this.
+  SdlRenderer(SDL_Renderer* renderer, int width, int height, std::string fontDir, Screen screen,
+              SDL_Surface* surface);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -63,10 +66,18 @@ class SdlRenderer final : public Renderer {
   std::uint64_t partialFrames() const { return partialFrames_; }
   // The rectangles the last partial frame redrew (screen pixels).
   const std::vector<SDL_Rect>& lastDamage() const { return damage_; }
+  // A steady animation over still layers restores its rectangles from a
+  // backdrop: the screen as it was after the still calls under the first
+  // changed one, kept while those calls stay the same. Only the calls from
+  // there up are drawn again.
+  // Backdrops taken so far, and how many calls the current one holds (0: none).
+  std::uint64_t backdropsTaken() const { return backdropsTaken_; }
+  std::size_t backdropCalls() const { return backdropCalls_; }
   // The window was uncovered or its pixels lost: draw and show the next frame in full.
   void Invalidate() {
     dirty_ = true;
     needPresent_ = true;
+    backdropCalls_ = 0;  // a lost target may have taken the backdrop with it
   }
 
   // The window changed size; text is dropped when its raster scale changes.
@@ -105,6 +116,13 @@ class SdlRenderer final : public Renderer {
   void Flush();
   // Bars and clear colour over the whole screen, or over one damage rectangle.
   void ClearCurrent(Color clear, const SDL_Rect* damage);
+  // Draws the frame in full, keeping the screen as it is after its first
+  // `calls` calls as the backdrop; false (nothing drawn) when it cannot.
+  bool DrawKeepingBackdrop(std::size_t calls);
+  void RestoreFromBackdrop(const SDL_Rect& damage);
+  void DropBackdrop();
+  // The pixels a software renderer draws on; null on a GPU.
+  SDL_Surface* ScreenSurface() const { return surface_; }
   void Execute(const DrawList::Command& c, const SDL_Rect* damage);
   void DropCanvasTextures();
   void ExecuteSprite(const Sprite* sprite, const Rect& rect, Color color, bool screen, const SDL_Rect* damage);
@@ -122,6 +140,16 @@ class SdlRenderer final : public Renderer {
   bool window_;
   bool offscreen_;  // drawing into target_; false once a window renderer refused one
   SDL_Texture* target_ = nullptr;
+  SDL_Surface* surface_;
+  // The backdrop: a copy of the surface's rows (software), or a texture (GPU).
+  std::vector<std::uint8_t> backdropPixels_;
+  int backdropPitch_ = 0;
+  SDL_Texture* backdrop_ = nullptr;
+  std::size_t backdropCalls_ = 0;  // the first calls it holds; 0 when it holds nothing valid
+  bool backdropRefused_ = false;   // the renderer cannot make one: not asked again
+  std::uint64_t backdropsTaken_ = 0;
+  // Where the last partial frame's change began (npos after a full frame).
+  std::size_t lastChangeStart_ = static_cast<std::size_t>(-1);
   float scale_ = 1.f;
   SDL_FRect canvas_{};
   SDL_Rect canvasPixels_{};
