@@ -1,6 +1,6 @@
 // VisiblePages: keeps the pages (children) of a carousel row active only while
 // they overlap the canvas, so a page that has slid off screen costs no drawing
-// (the renderer draws whatever it is given, on the canvas or not). It sits
+// on any backend, not even the walk over its pictures. It sits
 // after the row's MenuMovement on the same object, so it sees each frame's
 // step before the frame is drawn: a page coming in is drawn from its first
 // sliver, one going out is switched off once it is wholly gone.
