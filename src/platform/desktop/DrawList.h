@@ -29,7 +29,7 @@ struct Sprite;
 class DrawList {
  public:
   // More rectangles than this are drawn as their bounding box.
-  static constexpr std::size_t kMaxDamageRects = 12;
+  static constexpr std::size_t kMaxDamageRects = 32;
 
   struct Command {
     enum class Kind : std::uint8_t { Sprite, Screen, Fill, Text };

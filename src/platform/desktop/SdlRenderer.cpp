@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/desktop/SoftwareBlend.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/Log.h"
 
@@ -53,6 +54,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int width, int height, std::str
       window_(screen == Screen::Window),
       offscreen_(window_),
       surface_(window_ ? nullptr : surface),
+      ownBlend_(surface_ && surface_->format->BytesPerPixel == 4 && surface_->format->Rmask == 0x00ff0000u &&
+                surface_->format->Gmask == 0x0000ff00u && surface_->format->Bmask == 0x000000ffu &&
+                !SDL_MUSTLOCK(surface_)),
       software_(IsSoftware(renderer)),
       textures_(renderer, software_),
       text_(renderer, std::move(fontDir)) {
@@ -133,20 +137,20 @@ SDL_FRect SdlRenderer::ToScreen(const Rect& r) const {
   return SDL_FRect{canvas_.x + r.x * scale_, canvas_.y + r.y * scale_, r.w * scale_, r.h * scale_};
 }
 
-// Scene drawing stays on the canvas; a partial frame also stays in its damage.
-void SdlRenderer::SetClip(const SDL_Rect* damage, bool canvas) {
-  SDL_Rect want{0, 0, width_, height_};
-  bool on = false;
-  if (canvas) {
-    want = canvasPixels_;
-    on = true;
-  }
+SDL_Rect SdlRenderer::ClipFor(const SDL_Rect* damage, bool canvas) const {
+  SDL_Rect want = canvas ? canvasPixels_ : SDL_Rect{0, 0, width_, height_};
   if (damage) {
     SDL_Rect both{0, 0, 0, 0};
     SDL_IntersectRect(&want, damage, &both);
     want = both;
-    on = true;
   }
+  return want;
+}
+
+// Scene drawing stays on the canvas; a partial frame also stays in its damage.
+void SdlRenderer::SetClip(const SDL_Rect* damage, bool canvas) {
+  const SDL_Rect want = ClipFor(damage, canvas);
+  const bool on = canvas || damage;
   if (clipKnown_ && on == clipOn_ && (!on || SDL_RectEquals(&want, &clip_))) return;
   clipKnown_ = true;
   clipOn_ = on;
@@ -385,14 +389,36 @@ SDL_Texture* SdlRenderer::TextureForDraw(const Sprite* sprite, SDL_FRect& dst) {
 
 void SdlRenderer::ExecuteSprite(const Sprite* sprite, const Rect& rect, Color color, bool screen,
                                 const SDL_Rect* damage) {
-  SDL_FRect dst = screen ? SDL_FRect{rect.x, rect.y, rect.w, rect.h} : ToScreen(rect);
-  if (!Drawable(dst)) return;
-  SDL_Texture* texture = TextureForDraw(sprite, dst);
-  if (!texture) return;
+  const SDL_FRect whole = screen ? SDL_FRect{rect.x, rect.y, rect.w, rect.h} : ToScreen(rect);
+  if (!Drawable(whole)) return;
+  TextureCache::Draw d;
+  if (!textures_.Prepare(sprite, whole, d)) return;
+  if (d.pixels && !(color == Color::White()) && BlendOurselves(d, color, damage, !screen)) return;
   SetClip(damage, !screen);
-  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-  SDL_SetTextureAlphaMod(texture, color.a);
-  SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+  SDL_SetTextureColorMod(d.texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(d.texture, color.a);
+  SDL_RenderCopyF(renderer_, d.texture, nullptr, &d.dst);
+}
+
+bool SdlRenderer::BlendOurselves(const TextureCache::Draw& d, Color color, const SDL_Rect* damage, bool canvas) {
+  if (!ownBlend_) return false;
+  const SDL_Rect dst{static_cast<int>(d.dst.x), static_cast<int>(d.dst.y), static_cast<int>(d.dst.w),
+                     static_cast<int>(d.dst.h)};
+  // Whole pixels only: a copy is made at the drawn size and place.
+  if (static_cast<float>(dst.x) != d.dst.x || static_cast<float>(dst.y) != d.dst.y ||
+      static_cast<float>(dst.w) != d.dst.w || static_cast<float>(dst.h) != d.dst.h)
+    return false;
+  SDL_Rect clip = ClipFor(damage, canvas);
+  const SDL_Rect surface{0, 0, surface_->w, surface_->h};
+  SDL_Rect area{0, 0, 0, 0};
+  if (!SDL_IntersectRect(&clip, &surface, &clip) || !SDL_IntersectRect(&dst, &clip, &area)) return true;
+  SDL_RenderFlush(renderer_);  // what SDL has queued lands first
+  BlendTinted(d.pixels + static_cast<std::ptrdiff_t>(area.y - dst.y) * d.pitch + (area.x - dst.x), d.pitch, area.w,
+              area.h,
+              static_cast<std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(area.y) * surface_->pitch +
+                  static_cast<std::ptrdiff_t>(area.x) * 4,
+              surface_->pitch, color);
+  return true;
 }
 
 void SdlRenderer::ExecuteRect(const Rect& rect, Color color, const SDL_Rect* damage) {

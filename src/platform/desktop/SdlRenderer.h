@@ -131,6 +131,10 @@ class SdlRenderer final : public Renderer {
   void Layout();
   SDL_FRect ToScreen(const Rect& r) const;
   void SetClip(const SDL_Rect* damage, bool canvas);
+  // The rectangle SetClip would clip to (the whole screen when nothing clips).
+  SDL_Rect ClipFor(const SDL_Rect* damage, bool canvas) const;
+  // A faded or tinted draw of kept pixels onto the software surface; false when SDL must draw it.
+  bool BlendOurselves(const TextureCache::Draw& d, Color color, const SDL_Rect* damage, bool canvas);
   bool EnsureTarget();
   int TextPixels(float size) const;
 
@@ -141,6 +145,7 @@ class SdlRenderer final : public Renderer {
   bool offscreen_;  // drawing into target_; false once a window renderer refused one
   SDL_Texture* target_ = nullptr;
   SDL_Surface* surface_;
+  bool ownBlend_;  // surface_ is XRGB8888: faded and tinted draws are ours (SoftwareBlend)
   // The backdrop: a copy of the surface's rows (software), or a texture (GPU).
   std::vector<std::uint8_t> backdropPixels_;
   int backdropPitch_ = 0;

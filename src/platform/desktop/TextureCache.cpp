@@ -247,17 +247,19 @@ const TextureCache::Scaled* TextureCache::ScaledCopy(Slot& slot, const Sprite& s
   SDL_UpdateTexture(s.texture, nullptr, rows_.data(), s.w * 4);
   SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
   ++scaledCopies_;
+  if (Bytes(s.w, s.h) <= kOwnPixelsUpTo) s.pixels.assign(rows_.begin(), rows_.end());
 
   // A sprite drawn at many sizes keeps the most recent few.
   if (slot.scaled.size() >= kSizesPerSprite) {
     auto oldest = std::min_element(slot.scaled.begin(), slot.scaled.end(),
                                    [](const Scaled& a, const Scaled& b) { return a.lastUsed < b.lastUsed; });
     SDL_DestroyTexture(oldest->texture);
-    RemoveBytes(slot, Bytes(oldest->w, oldest->h));
+    RemoveBytes(slot, Bytes(oldest->w, oldest->h) * (oldest->pixels.empty() ? 1 : 2));
     slot.scaled.erase(oldest);
   }
-  slot.scaled.push_back(s);
-  AddBytes(slot, Bytes(s.w, s.h));
+  const std::size_t n = Bytes(s.w, s.h) * (s.pixels.empty() ? 1 : 2);
+  slot.scaled.push_back(std::move(s));
+  AddBytes(slot, n);
   KeepWithinBudget();
   return &slot.scaled.back();
 }
@@ -278,6 +280,11 @@ bool TextureCache::Prepare(const Sprite* sprite, const SDL_FRect& whole, Draw& o
       out.texture = Unscaled(*slot, *sprite);
       out.dst = {static_cast<float>(x + sprite->trimX), static_cast<float>(y + sprite->trimY),
                  static_cast<float>(sprite->trimW), static_cast<float>(sprite->trimH)};
+      const SDL_Surface* px = slot->pixels;
+      if (px && px->format->format == SDL_PIXELFORMAT_ARGB8888 && px->w == sprite->trimW && px->h == sprite->trimH) {
+        out.pixels = static_cast<const std::uint32_t*>(px->pixels);
+        out.pitch = px->pitch / 4;
+      }
       return out.texture != nullptr;
     }
     // KeepWithinBudget inside may not release this slot: it was drawn this frame.
@@ -288,6 +295,10 @@ bool TextureCache::Prepare(const Sprite* sprite, const SDL_FRect& whole, Draw& o
       out.texture = s->texture;
       out.dst = {static_cast<float>(x + s->x), static_cast<float>(y + s->y), static_cast<float>(s->w),
                  static_cast<float>(s->h)};
+      if (!s->pixels.empty()) {
+        out.pixels = s->pixels.data();
+        out.pitch = s->w;
+      }
       return true;
     }
   }

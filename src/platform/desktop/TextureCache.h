@@ -37,10 +37,17 @@ class TextureCache {
   // Sizes kept per sprite; particles use at most ParticleEffect::kSizeSteps.
   static constexpr std::size_t kSizesPerSprite = 12;
 
-  // What one draw copies: the whole texture onto dst.
+  // Pre-scaled copies up to this size keep their pixels beside the texture,
+  // for drawing them faded or tinted ourselves (see SoftwareBlend).
+  static constexpr std::size_t kOwnPixelsUpTo = std::size_t{16} << 10;
+
+  // What one draw copies: the whole texture onto dst; on a software renderer
+  // also its pixels (ARGB8888, `pitch` pixels a row, dst's size) when they are kept.
   struct Draw {
     SDL_Texture* texture = nullptr;
     SDL_FRect dst{};
+    const std::uint32_t* pixels = nullptr;
+    int pitch = 0;
   };
 
   TextureCache(SDL_Renderer* renderer, bool software);
@@ -84,6 +91,7 @@ class TextureCache {
     int wholeW = 0, wholeH = 0;  // the whole picture's drawn size
     int x = 0, y = 0, w = 0, h = 0;  // the copy's place inside it
     std::uint64_t lastUsed = 0;
+    std::vector<std::uint32_t> pixels;  // small copies only
   };
   struct Slot {
     SDL_Surface* pixels = nullptr;   // software renderers: the stored pixels
