@@ -33,12 +33,19 @@ void NewScrollMenu::Start() {
   procMove *= ChenarH;
 }
 
+eng::ScrollView* NewScrollMenu::AreaScroll() {
+  Parts p;
+  return FindParts(p) ? p.area->GetComponent<eng::ScrollView>() : nullptr;
+}
+
 void NewScrollMenu::NextItems() {
   if (Timer > 0.f) return;
   Move = true;
   Up = false;
   Timer = TimerStart;
   SetUsable(ButtonPrev, true);
+  // A glide left from a flick would add its own movement to the scroll.
+  if (auto* scroll = AreaScroll()) scroll->StopMovement();
 }
 
 void NewScrollMenu::PrevItems() {
@@ -47,6 +54,7 @@ void NewScrollMenu::PrevItems() {
   Up = true;
   Timer = TimerStart;
   SetUsable(ButtonNext, true);
+  if (auto* scroll = AreaScroll()) scroll->StopMovement();
 }
 
 void NewScrollMenu::Update() {
@@ -57,6 +65,11 @@ void NewScrollMenu::Update() {
   const float V = p.area->rect.h;
   const float s = procMove * dt;
   float y = -p.content->rect.y;
+  // A finger on the list wins: the scroll in progress ends where the drag took it.
+  if (auto* scroll = p.area->GetComponent<eng::ScrollView>(); scroll && scroll->dragging()) {
+    Timer = 0.f;
+    Move = false;
+  }
 
   if (Move && !Up) {
     if (Timer > 0.f) {
@@ -83,7 +96,9 @@ void NewScrollMenu::Update() {
     }
   }
   p.content->rect.y = -y;
-  SetUsable(ButtonNext, L - y - V >= 0.f);
+  // Strictly more list below the view: a list that ends exactly at the bottom
+  // edge has nothing left to show, so its arrow is not offered.
+  SetUsable(ButtonNext, L - y - V > 0.f);
   SetUsable(ButtonPrev, y - s >= 0.f);
 }
 

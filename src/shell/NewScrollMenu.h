@@ -7,6 +7,10 @@
 // item cell of height ChenarH; the area's second child is a rectangle as tall
 // as the whole list. Position y is how far the content has moved up: 0 shows
 // the start of the list (the content's rect.y is -y).
+//
+// The area's ScrollView moves the same content under a finger or the wheel.
+// The two never pull at once: an arrow scroll first stops the view's glide,
+// and a drag that begins during an arrow scroll ends that scroll.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -14,6 +18,7 @@
 namespace eng {
 class Button;
 class GameObject;
+class ScrollView;
 }  // namespace eng
 
 class NewScrollMenu : public eng::Behaviour {
@@ -49,5 +54,6 @@ class NewScrollMenu : public eng::Behaviour {
   };
   // Looked up from the tree each time; false (logged once) when the layout is wrong.
   bool FindParts(Parts& p);
+  eng::ScrollView* AreaScroll();
   bool loggedLayout_ = false;
 };

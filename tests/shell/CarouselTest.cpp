@@ -11,6 +11,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
 #include "settings/SettingsTestSupport.h"
 #include "shell/MenuMovement.h"
 #include "shell/NewScrollMenu.h"
@@ -155,15 +156,17 @@ TEST(CarouselLanding, EverySlideEndsOnItsPageWhateverTheFrameRate) {
   }
 }
 
-// A list of 10 items of 200 px in an area 600 px tall; the length rectangle
-// says the list is 2000 px long. procMove 2 items a second, 0.5 s a click.
+// A list of 10 items of 200 px in an area 600 px tall (with a backdrop a
+// finger can press); the length rectangle says the list is 2000 px long.
+// procMove 2 items a second, 0.5 s a click.
 std::string List(int lengthPx) {
   return R"(
 { "name": "List", "rect": [0, 0, 1080, 1920],
   "components": [ { "type": "NewScrollMenu", "procMove": 2, "TimerStart": 0.5, "Vertical": true,
                     "ButtonNext": "Down", "ButtonPrev": "Up" } ],
   "children": [
-    { "name": "Area", "rect": [0, 200, 1080, 600], "components": [ { "type": "ScrollView", "content": "List/Area/Content" } ],
+    { "name": "Area", "rect": [0, 200, 1080, 600],
+      "components": [ { "type": "Image", "fillWhenEmpty": true }, { "type": "ScrollView", "content": "List/Area/Content" } ],
       "children": [
         { "name": "Content", "rect": [0, 0, 1080, 2000], "children": [ { "name": "Cell", "rect": [0, 0, 1080, 200] } ] },
         { "name": "Length", "rect": [0, 0, 10, )" + std::to_string(lengthPx) + R"(] } ] } ] },
@@ -233,6 +236,59 @@ TEST_F(CarouselTest, AListShorterThanItsAreaNeverLetsNextBeUsed) {
   Load(List(400));
   Frames(2);
   EXPECT_FALSE(Usable("Down"));
+}
+
+TEST_F(CarouselTest, AListThatEndsAtTheBottomEdgeOffersNoNext) {
+  for (int length : {599, 600}) {
+    SCOPED_TRACE(length);
+    engine.world().UnloadScene();
+    Load(List(length));
+    Frames(2);
+    EXPECT_FALSE(Usable("Down"));
+  }
+  engine.world().UnloadScene();
+  Load(List(601));
+  Frames(2);
+  EXPECT_TRUE(Usable("Down"));
+}
+
+TEST_F(CarouselTest, AFingerOnTheListEndsAnArrowScroll) {
+  Load(List(2000));
+  auto* menu = Get<NewScrollMenu>("List");
+  Click("Down");
+  Frames(3);
+  ASSERT_TRUE(menu->Move);
+  const eng::Vec2 at = Find("List/Area")->WorldRect().Center();
+  engine.PushEvent({eng::InputEvent::Type::PointerDown, at});
+  Frames(1);
+  EXPECT_FALSE(menu->Move);
+  EXPECT_LE(menu->Timer, 0.f);
+  const float held = -Find("List/Area/Content")->rect.y;
+  Frames(6);  // held still: only the finger moves the list, and it does not move
+  EXPECT_FLOAT_EQ(-Find("List/Area/Content")->rect.y, held);
+  engine.PushEvent({eng::InputEvent::Type::PointerUp, at});
+  Frames(1);
+}
+
+TEST_F(CarouselTest, AnArrowScrollStopsTheGlideOfAFlick) {
+  Load(List(2000));
+  auto* scroll = Get<eng::ScrollView>("List/Area");
+  const eng::Vec2 at = Find("List/Area")->WorldRect().Center();
+  engine.PushEvent({eng::InputEvent::Type::PointerDown, at});
+  Frames(1);
+  for (int i = 1; i <= 3; ++i) {
+    engine.PushEvent({eng::InputEvent::Type::PointerMove, {at.x, at.y - 60.f * static_cast<float>(i)}});
+    Frames(1);
+  }
+  engine.PushEvent({eng::InputEvent::Type::PointerUp, {at.x, at.y - 180.f}});
+  Frames(1);
+  ASSERT_NE(scroll->velocity().y, 0.f);  // gliding on
+  Click("Down");
+  EXPECT_EQ(scroll->velocity().y, 0.f);
+  const float from = -Find("List/Area/Content")->rect.y;
+  Frames(24);
+  // Only the arrow's scroll: half a second at 400 px/s, give or take one step.
+  EXPECT_NEAR(-Find("List/Area/Content")->rect.y - from, 200.f, 400.f / 24.f + 0.1f);
 }
 
 TEST_F(CarouselTest, ResetStopsTheAreaAndReturnsToTheTopOnlyWhenVertical) {

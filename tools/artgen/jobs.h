@@ -22,6 +22,7 @@ void AddCharacterJobs(JobList& jobs);
 void AddItemButtonJobs(JobList& jobs);
 void AddTabJobs(JobList& jobs);
 void AddTabletJobs(JobList& jobs);
+void AddAlbumJobs(JobList& jobs);
 void AddUiJobs(JobList& jobs);
 void AddAppIconJobs(JobList& jobs);
 

@@ -93,6 +93,7 @@ int Generate(const fs::path& root, bool trim) {
   AddItemButtonJobs(jobs);
   AddTabJobs(jobs);
   AddTabletJobs(jobs);
+  AddAlbumJobs(jobs);
   AddUiJobs(jobs);
   AddAppIconJobs(jobs);
 

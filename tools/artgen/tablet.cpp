@@ -7,6 +7,7 @@
 
 #include "draw.h"
 #include "jobs.h"
+#include "posts/Captions.h"
 
 namespace artgen {
 
@@ -548,9 +549,6 @@ void Caption(cairo_t* cr, const char* text) {
 void AddTabletJobs(JobList& jobs) {
   using Scene = void (*)(cairo_t*, int);
   const Scene scenes[] = {Beach, City, Flowers, Bedroom};
-  const char* captions[2][4] = {
-      {"Feeling glam!", "New look!", "Best day ever", "Ready to shine"},
-      {"Outfit of the day", "Style queen", "Dressed to impress", "Feeling cute!"}};
   for (int v = 0; v < 2; ++v) {
     const std::string dir = v == 0 ? "Sprites/tableta-makeup/" : "Sprites/tableta-dressup/";
     const std::string sfx = v == 0 ? "-L1" : "-L2";
@@ -568,9 +566,10 @@ void AddTabletJobs(JobList& jobs) {
     }
     const std::string kind = v == 0 ? "-makeup" : "-dressup";
     for (int n = 0; n <= 4; ++n) {
-      const char* text = n == 0 ? nullptr : captions[v][n - 1];
+      // The game prints the same captions in the album (posts/Captions.h).
+      const std::string caption(tablet::CaptionText(v == 0 ? tablet::Studio::Makeup : tablet::Studio::Dressup, n));
       jobs.push_back({dir + "E-descriere" + std::to_string(n) + kind, kCaptionW, kCaptionH,
-                      [text](cairo_t* cr) { Caption(cr, text); }});
+                      [caption](cairo_t* cr) { Caption(cr, caption.empty() ? nullptr : caption.c_str()); }});
     }
   }
 }

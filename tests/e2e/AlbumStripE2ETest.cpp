@@ -1,0 +1,118 @@
+// [E2E][Posts] the real game, headless, in an album of 11 posts: the post
+// strip scrolled by its arrow, a row tapped open and the post deleted; the
+// screenshots show the list moving under bands that stay put.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "support/RunGame.h"
+
+namespace {
+
+// 11 posts told apart by their likes: 60, 61, ... newest first.
+std::string ElevenPosts() {
+  nlohmann::json poze = nlohmann::json::array();
+  for (int i = 0; i < 11; ++i)
+    poze.push_back({{"Character", {{"IDMRuj", 1 + i % 12}, {"IDCoafura", 1 + (i + 5) % 12}}},
+                    {"Makeup", i % 2 == 0},
+                    {"NrLikeuri", 60 + i},
+                    {"IDBackground", 1 + i % 4},
+                    {"IDFiltere", 0},
+                    {"IDStickere", i % 4},
+                    {"IDDescription", 1 + i % 4}});
+  return nlohmann::json{{"Poze", poze}}.dump();
+}
+
+struct Rgb {
+  int w = 0, h = 0;
+  std::vector<unsigned char> px;
+  bool Load(const std::string& file) {
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    if (!raw) return false;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(raw);
+    if (!s) return false;
+    w = s->w;
+    h = s->h;
+    px.resize(static_cast<std::size_t>(w * h * 3));
+    for (int y = 0; y < h; ++y)
+      std::memcpy(&px[static_cast<std::size_t>(y * w * 3)], static_cast<unsigned char*>(s->pixels) + y * s->pitch,
+                  static_cast<std::size_t>(w * 3));
+    SDL_FreeSurface(s);
+    return true;
+  }
+};
+
+// Share of pixels that differ inside a rectangle given in reference pixels (1080 x 1920).
+double Differing(const Rgb& a, const Rgb& b, int x, int y, int w, int h) {
+  const double s = a.w / 1080.0;
+  int differ = 0, total = 0;
+  for (int py = static_cast<int>(y * s); py < static_cast<int>((y + h) * s); ++py)
+    for (int px = static_cast<int>(x * s); px < static_cast<int>((x + w) * s); ++px) {
+      const std::size_t i = static_cast<std::size_t>((py * a.w + px) * 3);
+      int d = 0;
+      for (int c = 0; c < 3; ++c) d += std::abs(int(a.px[i + c]) - int(b.px[i + c]));
+      differ += d > 24;
+      ++total;
+    }
+  return total ? static_cast<double>(differ) / total : 0.0;
+}
+
+TEST(AlbumStripE2E, ElevenPostsScrolledOpenedAndOneDeleted) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.Path("data"));
+  dir.Write("data/Saves.json", ElevenPosts());
+  dir.Write("s.txt", "frames 2\n"
+                     "screenshot " + dir.Path("top.png") + "\n"
+                     "click Canvas/Posts/Down\n"
+                     "wait 1\n"
+                     "screenshot " + dir.Path("scrolled.png") + "\n"
+                     "click Canvas/Posts/Area/Rows/Post8\n"
+                     "state " + dir.Path("opened.json") + "\n"
+                     "inspect Tableta " + dir.Path("tablet.json") + "\n"
+                     "click Tableta/Delete\n"
+                     "click Tableta/Close\n"
+                     "frames 2\n"
+                     "inspect Canvas/Posts/Area/Rows " + dir.Path("rows.json") + "\n");
+  const GameRun run = RunGame({"--scene", "Album", "--script", dir.Path("s.txt")}, dir);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+
+  const auto opened = nlohmann::json::parse(dir.Read("opened.json"), nullptr, false);
+  ASSERT_TRUE(opened.is_object()) << dir.Read("opened.json");
+  EXPECT_EQ(opened["LoadPhotos"]["CurrentPhoto"], 7);
+  const std::string tablet = nlohmann::json::parse(dir.Read("tablet.json"), nullptr, false).dump();
+  EXPECT_NE(tablet.find("\"text\":\"67\""), std::string::npos) << tablet;  // its like count
+
+  // The post is gone from the file and from the list, which closed up behind it.
+  const auto album = nlohmann::json::parse(dir.Read("data/Saves.json"), nullptr, false);
+  ASSERT_TRUE(album.is_object());
+  ASSERT_EQ(album["Poze"].size(), 10u);
+  for (const auto& p : album["Poze"]) EXPECT_NE(p["NrLikeuri"], 67);
+  const auto rows = nlohmann::json::parse(dir.Read("rows.json"), nullptr, false);
+  ASSERT_TRUE(rows.is_object()) << dir.Read("rows.json");
+  int shown = 0;
+  for (const auto& row : rows["children"]) {
+    if (row["activeSelf"] != true) continue;
+    ++shown;
+    if (row["name"] == "Post8") {
+      EXPECT_NE(row.dump().find("\"text\":\"68\""), std::string::npos) << row.dump();
+    }
+  }
+  EXPECT_EQ(shown, 10);
+
+  // The list moved; the band above it, beside the arrow, did not.
+  Rgb top, scrolled;
+  ASSERT_TRUE(top.Load(dir.Path("top.png")));
+  ASSERT_TRUE(scrolled.Load(dir.Path("scrolled.png")));
+  ASSERT_EQ(top.w, scrolled.w);
+  EXPECT_GT(Differing(top, scrolled, 80, 562, 920, 906), 0.1);
+  EXPECT_LT(Differing(top, scrolled, 60, 410, 380, 140), 0.01);
+}
+
+}  // namespace
