@@ -38,7 +38,7 @@ TEST(DressupE2E, MakeupLookCarriesOverAndGarmentsExcludeEachOther) {
                          "click Canvas/Nav/ToRochie\n"
                          "wait 2.5\n"
                          "state " + dir.Path("dress.json") + "\n"
-                         "click Canvas/Nav/Home\n"
+                         "click Canvas/Nav/ToMakeup\n"
                          "wait 2.5\n"
                          "state " + dir.Path("home.json") + "\n");
   const GameRun run = RunGame({"--scene", "Makeup", "--script", dir.Path("s.txt")}, dir);

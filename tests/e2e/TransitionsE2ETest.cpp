@@ -24,7 +24,10 @@ TEST(TransitionsE2E, EveryScenesOwnButtonLeadsOnWithoutTheManagers) {
       {"Makeup", "Canvas/Nav/ToFuste", "DressupFuste"},
       {"Makeup", "Canvas/Nav/ToRochie", "DressupRochie"},
       {"DressupFuste", "Canvas/Nav/ToRochie", "DressupRochie"},
-      {"DressupRochie", "Canvas/Nav/Home", "Makeup"},
+      {"Makeup", "Canvas/Nav/Home", "Title"},
+      {"DressupFuste", "Canvas/Nav/ToMakeup", "Makeup"},
+      {"DressupRochie", "Canvas/Nav/Home", "Title"},
+      {"DressupRochie", "Canvas/Nav/ToMakeup", "Makeup"},
       {"Album", "Canvas/Nav/Home", "Title"},
   };
   for (const auto& c : cases) {
