@@ -246,3 +246,64 @@ TEST(DesktopWindow, AWindowFrameIsLetterboxedAndReadableAfterPresent) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the window's own surface holds right now at a reference point, with
+// nothing flushed first (the surface is asked for again: a resize makes a new one).
+eng::Color Shown(eng::SdlRenderer& r, float x, float y) {
+  SDL_Surface* s = SDL_GetWindowSurface(SDL_RenderGetWindow(r.sdl()));
+  if (!s) return {};
+  const int px = static_cast<int>(r.canvas().x + x * r.scale());
+  const int py = static_cast<int>(r.canvas().y + y * r.scale());
+  if (px < 0 || py < 0 || px >= s->w || py >= s->h) return {};
+  const std::uint32_t p = static_cast<const std::uint32_t*>(s->pixels)[py * (s->pitch / 4) + px];
+  Uint8 cr = 0, cg = 0, cb = 0;
+  SDL_GetRGB(p, s->format, &cr, &cg, &cb);
+  return {cr, cg, cb, 255};
+}
+
+TEST(DesktopWindow, TheWindowSurfaceGetsEveryFrameAndOnlyChangedRectanglesAreSent) {
+  eng::DesktopOptions o;
+  o.width = 360;  // fits every screen the window checks use
+  o.height = 640;
+  o.audio = false;
+  o.assetDir = GS_TEST_ASSET_DIR;
+  std::string error;
+  auto desktop = eng::Desktop::Create(o, error);
+  if (!desktop) GTEST_SKIP() << "no window here: " << error;
+  auto* r = static_cast<eng::SdlRenderer*>(desktop->renderer());
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) GTEST_SKIP() << "a render driver was asked for";
+  ASSERT_EQ(r->screen(), eng::SdlRenderer::Screen::WindowSurface);
+  const eng::Color blue{0, 0, 255, 255}, red{255, 0, 0, 255}, green{0, 255, 0, 255};
+  auto frame = [&](eng::Color back, float squareY) {
+    r->BeginFrame(eng::Color{0, 0, 0, 255});
+    r->DrawRect({0.f, 0.f, 1080.f, 1920.f}, back);
+    r->DrawRect({100.f, squareY, 200.f, 200.f}, red);
+    r->Present();
+  };
+  frame(blue, 100.f);
+  EXPECT_EQ(Shown(*r, 200.f, 200.f), red);
+  EXPECT_EQ(Shown(*r, 600.f, 1200.f), blue);
+  EXPECT_EQ(r->fullPresents(), 1u);
+
+  frame(blue, 100.f);  // the same frame: nothing is sent
+  EXPECT_EQ(r->fullPresents() + r->partialPresents(), 1u);
+
+  frame(blue, 1000.f);  // the square moves: only its old and new places are sent
+  EXPECT_EQ(Shown(*r, 200.f, 1100.f), red);
+  EXPECT_EQ(Shown(*r, 200.f, 200.f), blue);
+  EXPECT_EQ(r->partialPresents(), 1u);
+  EXPECT_EQ(r->fullPresents(), 1u);
+
+  frame(green, 1000.f);  // everything changes
+  EXPECT_EQ(Shown(*r, 600.f, 200.f), green);
+  EXPECT_EQ(r->fullPresents(), 2u);
+
+  r->Invalidate();  // the window was uncovered: the same frame is sent whole again
+  frame(green, 1000.f);
+  EXPECT_EQ(r->fullPresents(), 3u);
+  EXPECT_EQ(r->partialPresents(), 1u);
+}
+
+}  // namespace

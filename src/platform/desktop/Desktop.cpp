@@ -125,13 +125,30 @@ bool SdlDesktop::Init(const DesktopOptions& options, std::string& error) {
     // The engine's clock paces frames; vsync would only add a second wait.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     if (!OpenWindow(options, error)) return false;
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!sdlRenderer_) {
-      Log(std::string("Desktop: no accelerated renderer, drawing in software: ") + SDL_GetError());
+    // Frames are mostly still or change in small rectangles: drawn in
+    // software onto the window's own pixels (the system's, not a GL texture),
+    // only the damage is sent to the screen, and no GL driver is loaded.
+    // SDL_RENDER_DRIVER (opengl, opengles2, ...) asks for the GPU instead.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool gpu = driver && *driver && SDL_strcasecmp(driver, "software") != 0;
+    if (!gpu) {
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
       sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+      if (sdlRenderer_) {
+        screen = SdlRenderer::Screen::WindowSurface;
+      } else {
+        Log(std::string("Desktop: cannot draw on the window's surface, trying the GPU: ") + SDL_GetError());
+      }
+    }
+    if (!sdlRenderer_) {
+      screen = SdlRenderer::Screen::Window;
+      sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+      if (!sdlRenderer_) {
+        Log(std::string("Desktop: no accelerated renderer, drawing in software: ") + SDL_GetError());
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+      }
     }
     if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
-    screen = SdlRenderer::Screen::Window;
   }
   if (!sdlRenderer_) {
     error = std::string("cannot make a renderer: ") + SDL_GetError();

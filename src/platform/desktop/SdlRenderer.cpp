@@ -51,18 +51,28 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int width, int height, std::str
     : renderer_(renderer),
       width_(std::max(1, width)),
       height_(std::max(1, height)),
+      screen_(screen),
       window_(screen == Screen::Window),
+      windowSurface_(screen == Screen::WindowSurface),
       offscreen_(window_),
-      surface_(window_ ? nullptr : surface),
-      ownBlend_(surface_ && surface_->format->BytesPerPixel == 4 && surface_->format->Rmask == 0x00ff0000u &&
-                surface_->format->Gmask == 0x0000ff00u && surface_->format->Bmask == 0x000000ffu &&
-                !SDL_MUSTLOCK(surface_)),
+      surface_(screen == Screen::Surface ? surface : nullptr),
       software_(IsSoftware(renderer)),
       textures_(renderer, software_),
       text_(renderer, std::move(fontDir)) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   damage_.reserve(DrawList::kMaxDamageRects + 1);
   Layout();
+  RefreshSurface();
+}
+
+void SdlRenderer::RefreshSurface() {
+  if (windowSurface_) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    surface_ = window ? SDL_GetWindowSurface(window) : nullptr;
+  }
+  ownBlend_ = surface_ && surface_->format->BytesPerPixel == 4 && surface_->format->Rmask == 0x00ff0000u &&
+              surface_->format->Gmask == 0x0000ff00u && surface_->format->Bmask == 0x000000ffu &&
+              !SDL_MUSTLOCK(surface_);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -96,6 +106,7 @@ void SdlRenderer::Resize(int width, int height) {
   // Lines are rastered at the window scale; at another scale they would blur.
   if (scale_ != oldScale) text_.Clear();
   DropCanvasTextures();
+  RefreshSurface();
 }
 
 // The canvas target and the backdrop are window-sized: made again at next use.
@@ -198,6 +209,7 @@ void SdlRenderer::Record(DrawList::Command c, std::string_view text) {
   if (executed_) {
     // Drawing after a read-back: straight onto the canvas, and the next frame is drawn in full.
     dirty_ = true;
+    presentAll_ = true;
     unchanged_ = false;
     Execute(list_.commands().back(), nullptr);
   }
@@ -261,6 +273,7 @@ void SdlRenderer::Flush() {
   const bool wasDirty = dirty_;
   dirty_ = false;
   EnsureTarget();
+  if (windowSurface_) RefreshSurface();
   if (!wasDirty && skipUnchanged_ && keepsPixels && drawn_ && list_.Damage(width_, height_, damage_)) {
     // The second frame in a row changing from the same call is a steady
     // animation: it is drawn in full once more, keeping what lies under it.
@@ -280,6 +293,7 @@ void SdlRenderer::Flush() {
     return;
   }
   lastChangeStart_ = static_cast<std::size_t>(-1);
+  presentAll_ = true;
   ClearCurrent(list_.clear(), nullptr);
   for (const DrawList::Command& c : list_.commands()) Execute(c, nullptr);
 }
@@ -328,6 +342,7 @@ bool SdlRenderer::DrawKeepingBackdrop(std::size_t calls) {
     clipKnown_ = false;  // a target switch resets the clip
   }
   for (std::size_t i = kept; i < all.size(); ++i) Execute(all[i], nullptr);
+  presentAll_ = true;
   backdropCalls_ = kept;
   ++backdropsTaken_;
   return true;
@@ -463,6 +478,22 @@ void SdlRenderer::Present() {
   }
   // Nothing changed and nothing covered the window: what it shows is still right.
   if (unchanged_ && !needPresent_) return;
+  if (windowSurface_) {
+    // The window's surface keeps the frame: only what changed is sent to the
+    // screen, once SDL has run the draws it batched.
+    SDL_RenderFlush(renderer_);
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    if (presentAll_ || needPresent_ || damage_.empty()) {
+      SDL_UpdateWindowSurface(window);
+      ++fullPresents_;
+    } else {
+      SDL_UpdateWindowSurfaceRects(window, damage_.data(), static_cast<int>(damage_.size()));
+      ++partialPresents_;
+    }
+    presentAll_ = false;
+    needPresent_ = false;
+    return;
+  }
   needPresent_ = false;
   if (offscreen_ && target_) {
     SDL_SetRenderTarget(renderer_, nullptr);

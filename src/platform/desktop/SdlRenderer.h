@@ -28,13 +28,15 @@ class SdlRenderer final : public Renderer {
   static constexpr Color kBarColor{14, 12, 18, 255};
 
   // What the SDL renderer draws on: a software surface keeps its pixels after
-  // Present; a window gets its frame through an off-screen target.
-  enum class Screen { Surface, Window };
+  // Present (Surface: a plain one; WindowSurface: the window's own, of which
+  // Present shows only the rectangles that changed); a GPU window gets its
+  // frame through an off-screen target (Window).
+  enum class Screen { Surface, Window, WindowSurface };
 
   // Draws with `renderer` on a screen of width x height pixels: `surface`,
-  // the software renderer's own surface, for Screen::Surface (null for a
-  // window). The SDL renderer and the surface stay owned by the caller and
-  // must outlive this.
+  // the software renderer's own surface, for Screen::Surface (null
+  // otherwise; WindowSurface asks the window for its surface). The SDL
+  // renderer and the surface stay owned by the caller and must outlive this.
   SdlRenderer(SDL_Renderer* renderer, int width, int height, std::string fontDir, Screen screen,
               SDL_Surface* surface);
   ~SdlRenderer() override;
@@ -62,6 +64,10 @@ class SdlRenderer final : public Renderer {
   void SetSkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
   // Frames actually drawn, as opposed to found unchanged.
   std::uint64_t rasterisedFrames() const { return rasterised_; }
+  // Window surface updates: of the whole window, and of only the damage.
+  std::uint64_t fullPresents() const { return fullPresents_; }
+  std::uint64_t partialPresents() const { return partialPresents_; }
+  Screen screen() const { return screen_; }
   // Of those, frames that redrew only their changed rectangles.
   std::uint64_t partialFrames() const { return partialFrames_; }
   // The rectangles the last partial frame redrew (screen pixels).
@@ -77,6 +83,7 @@ class SdlRenderer final : public Renderer {
   void Invalidate() {
     dirty_ = true;
     needPresent_ = true;
+    presentAll_ = true;
     backdropCalls_ = 0;  // a lost target may have taken the backdrop with it
   }
 
@@ -121,8 +128,8 @@ class SdlRenderer final : public Renderer {
   bool DrawKeepingBackdrop(std::size_t calls);
   void RestoreFromBackdrop(const SDL_Rect& damage);
   void DropBackdrop();
-  // The pixels a software renderer draws on; null on a GPU.
-  SDL_Surface* ScreenSurface() const { return surface_; }
+  // The window's surface now (it is made again after a resize).
+  void RefreshSurface();
   void Execute(const DrawList::Command& c, const SDL_Rect* damage);
   void DropCanvasTextures();
   void ExecuteSprite(const Sprite* sprite, const Rect& rect, Color color, bool screen, const SDL_Rect* damage);
@@ -141,7 +148,9 @@ class SdlRenderer final : public Renderer {
   SDL_Renderer* renderer_;
   int width_;
   int height_;
-  bool window_;
+  Screen screen_;
+  bool window_;      // a GPU window (Screen::Window)
+  bool windowSurface_;
   bool offscreen_;  // drawing into target_; false once a window renderer refused one
   SDL_Texture* target_ = nullptr;
   SDL_Surface* surface_;
@@ -170,6 +179,9 @@ class SdlRenderer final : public Renderer {
   bool unchanged_ = false;  // ... because they repeat the last frame's
   bool dirty_ = true;       // the canvas no longer shows the last frame
   bool needPresent_ = false;
+  bool presentAll_ = true;  // something outside the damage was drawn since the last Present
+  std::uint64_t fullPresents_ = 0;
+  std::uint64_t partialPresents_ = 0;
   bool skipUnchanged_ = true;
   bool releaseAfterFrame_ = false;  // a scene was loaded: release what its first frame does not draw
   std::uint64_t partialFrames_ = 0;
