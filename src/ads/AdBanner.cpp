@@ -1,6 +1,7 @@
 #include "ads/AdBanner.h"
 
 #include "ads/AdMob.h"
+#include "platform/core/Statics.h"
 #include "platform/render/Renderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Registry.h"
@@ -106,3 +107,8 @@ void AdBanner::Reflect(eng::TypeBuilder<AdBanner>& t) {
 }
 
 GS_REGISTER_COMPONENT(AdBanner);
+
+namespace {
+// Each test starts from the values the game starts with.
+[[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("AdBanner", &AdBanner::bannerHeight);
+}  // namespace

@@ -3,6 +3,7 @@
 #include "ads/AdBanner.h"
 #include "ads/AdInterstitial.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Statics.h"
 #include "platform/headless/GameState.h"
 #include "platform/scene/Registry.h"
 #include "platform/services/Application.h"
@@ -113,3 +114,6 @@ const bool registeredState = eng::GameState::Register("AdMob", [](eng::StateWrit
   w.Bool("TestAds", AdMob::TestAds());
 });
 }  // namespace
+
+// Each test starts from the values the game starts with.
+const bool AdMob::kStaticsKept = eng::Statics::Keep("AdMob", &AdMob::adsOn, &AdMob::fullOn, &AdMob::adConsent, &AdMob::instance, &AdMob::isInitialized_);

@@ -79,4 +79,6 @@ class AdMob : public eng::Behaviour {
 
  private:
   static inline bool isInitialized_ = false;
+  // Registers the statics above for the tests to put back.
+  static const bool kStaticsKept;
 };

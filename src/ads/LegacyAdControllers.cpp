@@ -1,5 +1,6 @@
 #include "ads/LegacyAdControllers.h"
 
+#include "platform/core/Statics.h"
 #include "platform/scene/Registry.h"
 
 // Never called; kept so the controllers read as they always did.
@@ -26,3 +27,10 @@ void BannerControl2::Reflect(eng::TypeBuilder<BannerControl2>&) {}
 GS_REGISTER_COMPONENT(AdMob1);
 GS_REGISTER_COMPONENT(AdMob2);
 GS_REGISTER_COMPONENT(BannerControl2);
+
+namespace {
+// Each test starts from the values the game starts with.
+[[maybe_unused]] const bool kStaticsKeptAdMob1 = eng::Statics::Keep("AdMob1", &AdMob1::bannerView, &AdMob1::IsLoaded, &AdMob1::Shown, &AdMob1::adUnitId, &AdMob1::Size);
+[[maybe_unused]] const bool kStaticsKeptAdMob2 = eng::Statics::Keep("AdMob2", &AdMob2::interstitial);
+[[maybe_unused]] const bool kStaticsKeptBannerControl2 = eng::Statics::Keep("BannerControl2", &BannerControl2::instance, &BannerControl2::bannerView, &BannerControl2::IsLoaded, &BannerControl2::CanShowBannerAd);
+}  // namespace

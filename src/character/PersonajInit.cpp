@@ -1,5 +1,6 @@
 #include "character/PersonajInit.h"
 
+#include "platform/core/Statics.h"
 #include "platform/headless/GameState.h"
 #include "platform/scene/Registry.h"
 #include "settings/SoundManager.h"
@@ -50,4 +51,9 @@ const bool kStateRegistered = eng::GameState::Register("PersonajInit", [](eng::S
   for (const auto& f : PersonajInit::Fields()) w.Int(f.name, PersonajInit::MainCharacter.*f.member);
   w.End();
 });
+}  // namespace
+
+namespace {
+// Each test starts from the values the game starts with.
+[[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("PersonajInit", &PersonajInit::MainCharacter);
 }  // namespace

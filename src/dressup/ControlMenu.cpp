@@ -3,6 +3,7 @@
 #include "character/SpritePaths.h"
 #include "dressup/SelectItemMenuDressup.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Statics.h"
 #include "platform/headless/GameState.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Registry.h"
@@ -60,4 +61,9 @@ GS_REGISTER_COMPONENT(ControlMenu);
 namespace {
 [[maybe_unused]] const bool gs_state_ControlMenu = eng::GameState::Register(
     "ControlMenu", [](eng::StateWriter& w) { w.Int("SelectedMenu", ControlMenu::SelectedMenu); });
+}  // namespace
+
+namespace {
+// Each test starts from the values the game starts with.
+[[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("ControlMenu", &ControlMenu::SelectedMenu);
 }  // namespace

@@ -7,6 +7,7 @@
 #include "character/PersonajInit.h"
 #include "character/SpritePaths.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Statics.h"
 #include "platform/headless/GameState.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/SceneManager.h"
@@ -130,4 +131,9 @@ namespace {
 [[maybe_unused]] const bool gs_state_SelectItemMenuDressup = eng::GameState::Register(
     "SelectItemMenuDressup",
     [](eng::StateWriter& w) { w.Int("SelectedItem", SelectItemMenuDressup::SelectedItem); });
+}  // namespace
+
+namespace {
+// Each test starts from the values the game starts with.
+[[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("SelectItemMenuDressup", &SelectItemMenuDressup::SelectedItem);
 }  // namespace

@@ -5,6 +5,7 @@
 #include "character/ItemPanel.h"
 #include "character/SpritePaths.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Statics.h"
 #include "platform/headless/GameState.h"
 #include "platform/scene/Registry.h"
 #include "platform/services/Log.h"
@@ -88,4 +89,9 @@ GS_REGISTER_COMPONENT(SelectItemMenu);
 namespace {
 const bool kStateRegistered = eng::GameState::Register(
     "SelectItemMenu", [](eng::StateWriter& w) { w.Int("SelectedItem", SelectItemMenu::SelectedItem); });
+}  // namespace
+
+namespace {
+// Each test starts from the values the game starts with.
+[[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("SelectItemMenu", &SelectItemMenu::SelectedItem);
 }  // namespace

@@ -1,6 +1,7 @@
 #include "posts/ChangeDescription.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Statics.h"
 #include "platform/headless/GameState.h"
 #include "platform/scene/Registry.h"
 #include "platform/services/Log.h"
@@ -34,3 +35,8 @@ void ChangeDescription::Reflect(eng::TypeBuilder<ChangeDescription>& t) {
 }
 
 GS_REGISTER_COMPONENT(ChangeDescription);
+
+namespace {
+// Each test starts from the values the game starts with.
+[[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("ChangeDescription", &ChangeDescription::NrDescriere);
+}  // namespace

@@ -1,6 +1,7 @@
 #include "posts/FiltreImagini.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Statics.h"
 #include "platform/headless/GameState.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Registry.h"
@@ -77,3 +78,8 @@ void FiltreImagini::Reflect(eng::TypeBuilder<FiltreImagini>& t) {
 }
 
 GS_REGISTER_COMPONENT(FiltreImagini);
+
+namespace {
+// Each test starts from the values the game starts with.
+[[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("FiltreImagini", &FiltreImagini::Background, &FiltreImagini::Filter, &FiltreImagini::Stickers);
+}  // namespace

@@ -1,6 +1,7 @@
 #include "posts/LikesNumber.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Statics.h"
 #include "platform/headless/GameState.h"
 #include "platform/scene/Registry.h"
 #include "platform/services/Log.h"
@@ -39,3 +40,8 @@ void LikesNumber::Show() {
 void LikesNumber::Reflect(eng::TypeBuilder<LikesNumber>&) {}
 
 GS_REGISTER_COMPONENT(LikesNumber);
+
+namespace {
+// Each test starts from the values the game starts with.
+[[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("LikesNumber", &LikesNumber::ToSend);
+}  // namespace

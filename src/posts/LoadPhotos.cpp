@@ -2,6 +2,7 @@
 
 #include "ads/BannerAddControl.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Statics.h"
 #include "platform/headless/GameState.h"
 #include "platform/scene/Registry.h"
 #include "platform/services/Log.h"
@@ -114,3 +115,8 @@ void LoadPhotos::Reflect(eng::TypeBuilder<LoadPhotos>& t) {
 }
 
 GS_REGISTER_COMPONENT(LoadPhotos);
+
+namespace {
+// Each test starts from the values the game starts with.
+[[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("LoadPhotos", &LoadPhotos::CurrentPhoto, &LoadPhotos::Max);
+}  // namespace

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Statics.h"
 #include "platform/headless/GameState.h"
 #include "platform/scene/Registry.h"
 #include "platform/services/Log.h"
@@ -101,3 +102,8 @@ eng::Task commentsLoad::Comments() {
 void commentsLoad::Reflect(eng::TypeBuilder<commentsLoad>& t) { t.Field("Makeup", &commentsLoad::Makeup); }
 
 GS_REGISTER_COMPONENT(commentsLoad);
+
+namespace {
+// Each test starts from the values the game starts with.
+[[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("commentsLoad", &commentsLoad::CommentsOn);
+}  // namespace

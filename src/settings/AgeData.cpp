@@ -7,6 +7,7 @@
 #include "ads/AdMob.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Statics.h"
 #include "platform/core/World.h"
 #include "platform/headless/GameState.h"
 #include "platform/resources/Resources.h"
@@ -204,3 +205,6 @@ const bool registeredState = eng::GameState::Register("AgeData", [](eng::StateWr
   w.Bool("IsUnderage", AgeData::IsUnderage());
 });
 }  // namespace
+
+// Each test starts from the values the game starts with.
+const bool AgeData::kStaticsKept = eng::Statics::Keep("AgeData", &AgeData::isActive_, &AgeData::age_, &AgeData::isUnderage_);

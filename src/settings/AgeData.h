@@ -63,6 +63,8 @@ class AgeData : public eng::Behaviour {
   static inline bool isActive_ = false;
   static inline int age_ = 0;
   static inline bool isUnderage_ = false;
+  // Registers the statics above for the tests to put back.
+  static const bool kStaticsKept;
 
  private:
   void GenerateDayDropDown(int ignored);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Statics.h"
 #include "platform/headless/GameState.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Registry.h"
@@ -147,3 +148,6 @@ const bool registeredState = eng::GameState::Register("SettingsMenu", [](eng::St
   w.Bool("NoConsent", open && open->NoConsent && open->NoConsent->isOn());
 });
 }  // namespace
+
+// Each test starts from the values the game starts with.
+const bool SettingsMenu::kStaticsKept = eng::Statics::Keep("SettingsMenu", &SettingsMenu::isOpen_, &SettingsMenu::open_);

@@ -69,4 +69,6 @@ class SettingsMenu : public eng::Behaviour {
 
   static inline bool isOpen_ = false;
   static inline SettingsMenu* open_ = nullptr;
+  // Registers the statics above for the tests to put back.
+  static const bool kStaticsKept;
 };

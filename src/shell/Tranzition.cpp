@@ -1,6 +1,7 @@
 #include "shell/Tranzition.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Statics.h"
 #include "platform/core/Time.h"
 #include "platform/headless/GameState.h"
 #include "platform/scene/Registry.h"
@@ -52,4 +53,9 @@ const bool registeredState = eng::GameState::Register("Tranzition", [](eng::Stat
   w.Bool("AdIsPlayng", Tranzition::AdIsPlayng);
   w.Int("Nrs", Tranzition::Nrs);
 });
+}  // namespace
+
+namespace {
+// Each test starts from the values the game starts with.
+[[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("Tranzition", &Tranzition::SceneIDs, &Tranzition::AdIsPlayng, &Tranzition::Nrs);
 }  // namespace
