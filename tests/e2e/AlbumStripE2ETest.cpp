@@ -115,4 +115,30 @@ TEST(AlbumStripE2E, ElevenPostsScrolledOpenedAndOneDeleted) {
   EXPECT_LT(Differing(top, scrolled, 60, 410, 380, 140), 0.01);
 }
 
+// The strip under a player's wheel and finger: a few notches make the way back
+// usable, a long drag down brings the start into view and leaves it unusable.
+TEST(AlbumStripE2E, TheWheelAndAFingerScrollTheStrip) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.Path("data"));
+  dir.Write("data/Saves.json", ElevenPosts());
+  dir.Write("s.txt", "frames 2\n"
+                     "inspect Canvas/Posts/Up " + dir.Path("start.json") + "\n"
+                     "wheel Canvas/Posts/Area -3\n"
+                     "frames 2\n"
+                     "inspect Canvas/Posts/Up " + dir.Path("wheeled.json") + "\n"
+                     "drag Canvas/Posts/Area 0 2000\n"
+                     "wait 2\n"
+                     "inspect Canvas/Posts/Up " + dir.Path("dragged.json") + "\n");
+  const GameRun run = RunGame({"--scene", "Album", "--script", dir.Path("s.txt")}, dir);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  auto usable = [&](const char* file) {
+    const auto j = nlohmann::json::parse(dir.Read(file), nullptr, false);
+    EXPECT_TRUE(j.is_object()) << dir.Read(file);
+    return j.is_object() && j["button"]["interactable"] == true;
+  };
+  EXPECT_FALSE(usable("start.json"));
+  EXPECT_TRUE(usable("wheeled.json"));
+  EXPECT_FALSE(usable("dragged.json"));
+}
+
 }  // namespace

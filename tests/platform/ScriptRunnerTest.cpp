@@ -9,9 +9,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/headless/ScriptRunner.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScrollView.h"
 
 namespace {
 
@@ -35,6 +37,11 @@ TEST(ScriptRunner, SyntaxErrorsNameTheLine) {
       {"select Canvas/List\n", "s.txt:1: select needs an object path and an option index"},
       {"select Canvas/List two\n", "s.txt:1: select needs an object path and an option index"},
       {"select 3\n", "s.txt:1: select needs an object path and an option index"},
+      {"drag Canvas/List 10\n", "s.txt:1: drag needs an object path and two distances"},
+      {"drag 0 -300\n", "s.txt:1: drag needs an object path and two distances"},
+      {"drag Canvas/List up 300\n", "s.txt:1: drag needs an object path and two distances"},
+      {"wheel Canvas/List\n", "s.txt:1: wheel needs an object path and a number of notches"},
+      {"wheel Canvas/List 1e9\n", "s.txt:1: wheel needs an object path and a number of notches"},
   };
   for (const Case& c : cases) {
     std::vector<ScriptCommand> out;
@@ -66,6 +73,50 @@ TEST(ScriptRunner, ParsesEveryCommand) {
   EXPECT_EQ(out[0].op, ScriptCommand::Op::Select);
   EXPECT_EQ(out[0].text, "Age Gate/Year List");
   EXPECT_EQ(out[0].frames, 42);
+
+  out.clear();
+  ASSERT_TRUE(ScriptRunner::Parse("drag Album Strip/Rows -12.5 300\nwheel Album Strip -2\n", "s", out, error)) << error;
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].op, ScriptCommand::Op::Drag);
+  EXPECT_EQ(out[0].text, "Album Strip/Rows");
+  EXPECT_DOUBLE_EQ(out[0].dx, -12.5);
+  EXPECT_DOUBLE_EQ(out[0].dy, 300);
+  EXPECT_EQ(out[1].op, ScriptCommand::Op::Wheel);
+  EXPECT_EQ(out[1].text, "Album Strip");
+  EXPECT_DOUBLE_EQ(out[1].dy, -2);
+}
+
+// A list four screens tall, without inertia so each gesture lands exactly.
+TEST(ScriptRunnerGestures, DragAndWheelMoveTheListUnderThePointer) {
+  eng::Engine engine{std::make_unique<eng::VirtualClock>()};
+  engine.world().AddSceneObjects(eng::SceneLoader::LoadText(R"({ "objects": [ { "name": "List",
+      "components": [ { "type": "Image", "fillWhenEmpty": true },
+                      { "type": "ScrollView", "content": "List/Content", "inertia": false } ],
+      "children": [ { "name": "Content", "rect": [0, 0, 1080, 7680], "components": [ { "type": "Image" } ] } ] } ] })",
+                                                                 "list.json")
+                                     .objects);
+  engine.Frame();
+  const eng::GameObject* content = engine.world().Find("List/Content");
+  const float notch = engine.world().Find("List")->GetComponent<eng::ScrollView>()->scrollSensitivity;
+  auto run = [&](const std::string& script) {
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    EXPECT_TRUE(ScriptRunner::Parse(script, "s.txt", commands, error)) << error;
+    return ScriptRunner::Run(engine, commands, "s.txt");
+  };
+  // The finger pushes the rows up by its own way; two notches towards the player go on.
+  EXPECT_EQ(run("drag List 0 -300\n").exitCode, 0);
+  EXPECT_FLOAT_EQ(content->rect.y, -300.f);
+  EXPECT_EQ(run("wheel List -2\n").exitCode, 0);
+  EXPECT_FLOAT_EQ(content->rect.y, -300.f - 2 * notch);
+  // Back past the start stops at the start.
+  EXPECT_EQ(run("wheel List 20\ndrag List 0 500\n").exitCode, 0);
+  EXPECT_FLOAT_EQ(content->rect.y, 0.f);
+
+  const auto r = run("frames 1\ndrag No/List 0 10\n");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.message, "s.txt:2: drag: no active object at 'No/List'");
+  EXPECT_EQ(run("wheel No/List 1\n").message, "s.txt:1: wheel: no active object at 'No/List'");
 }
 
 class Runner : public ::testing::Test {

@@ -101,6 +101,13 @@ bool ParseNumber(const std::string& s, double& out) {
   in >> out;
   return !in.fail() && in.eof() && std::isfinite(out) && out >= 0;
 }
+// A finite number that may be negative (distances, wheel notches).
+bool ParseSigned(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  std::istringstream in(s);
+  in >> out;
+  return !in.fail() && in.eof() && std::isfinite(out);
+}
 // The object at a slash path from a top-level object, active or not.
 // The rest of `path` below `at`, through any child of each name: a scene may
 // hold two top-level objects of one name (its canvas and the overlay's).
@@ -195,6 +202,29 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& label, std:
       c.op = ScriptCommand::Op::Select;
       c.text = path;
       c.frames = static_cast<int>(number);
+    } else if (word == "drag" || word == "wheel") {
+      // The numbers are the last words; the path may hold spaces.
+      const int wanted = word == "drag" ? 2 : 1;
+      std::string path = rest;
+      double values[2] = {0, 0};
+      bool ok = true;
+      for (int k = wanted - 1; k >= 0 && ok; --k) {
+        const auto split = path.find_last_of(" \t");
+        ok = split != std::string::npos && ParseSigned(path.substr(split + 1), values[k]) &&
+             std::abs(values[k]) <= 1e5;
+        if (ok) path = Trim(path.substr(0, split));
+      }
+      if (!ok || path.empty())
+        return fail(word == "drag" ? "drag needs an object path and two distances"
+                                   : "wheel needs an object path and a number of notches");
+      c.op = word == "drag" ? ScriptCommand::Op::Drag : ScriptCommand::Op::Wheel;
+      c.text = path;
+      if (word == "drag") {
+        c.dx = values[0];
+        c.dy = values[1];
+      } else {
+        c.dy = values[0];
+      }
     } else if (word == "back") {
       if (!rest.empty()) return fail("back takes nothing");
       c.op = ScriptCommand::Op::Back;
@@ -272,6 +302,30 @@ ScriptResult ScriptRunner::Run(Engine& engine, const std::vector<ScriptCommand>&
         const std::string problem = Select(engine, c.text, c.frames, frame);
         if (problem == kStopped) return {};
         if (!problem.empty()) return {2, where(c) + "select: " + problem};
+        break;
+      }
+      case ScriptCommand::Op::Drag: {
+        GameObject* o = engine.world().Find(c.text);
+        if (!o) return {2, where(c) + "drag: no active object at '" + c.text + "'"};
+        const Vec2 from = o->WorldRect().Center();
+        const Vec2 by{static_cast<float>(c.dx), static_cast<float>(c.dy)};
+        engine.PushEvent({InputEvent::Type::PointerDown, from});
+        if (!frame()) return {};
+        constexpr int kSteps = 6;
+        for (int i = 1; i <= kSteps; ++i) {
+          const float f = static_cast<float>(i) / kSteps;
+          engine.PushEvent({InputEvent::Type::PointerMove, {from.x + by.x * f, from.y + by.y * f}});
+          if (!frame()) return {};
+        }
+        engine.PushEvent({InputEvent::Type::PointerUp, {from.x + by.x, from.y + by.y}});
+        if (!frame()) return {};
+        break;
+      }
+      case ScriptCommand::Op::Wheel: {
+        GameObject* o = engine.world().Find(c.text);
+        if (!o) return {2, where(c) + "wheel: no active object at '" + c.text + "'"};
+        engine.PushEvent({InputEvent::Type::Scroll, o->WorldRect().Center(), {0.f, static_cast<float>(c.dy)}});
+        if (!frame()) return {};
         break;
       }
       case ScriptCommand::Op::Back:

@@ -5,6 +5,11 @@
 //   click PATH          press and release at the centre of the active object at PATH
 //   select PATH INDEX   open the drop-down list at PATH, scroll it until option
 //                       INDEX shows and tap that row
+//   drag PATH DX DY     press at the centre of the active object at PATH, move
+//                       the finger by DX, DY canvas units over six frames and
+//                       let go at once (a list may glide on, as after a flick)
+//   wheel PATH NOTCHES  turn the mouse wheel over the centre of the active
+//                       object at PATH (NOTCHES > 0: away from the player)
 //   back                the device's back key
 //   focus lost|gained   the window loses or gains focus
 //   screenshot FILE     the last drawn frame as PNG
@@ -14,7 +19,7 @@
 //                       text, button interactable, animator state
 //   quit                stop here
 // Blank lines and lines starting with '#' are skipped. A syntax error, a
-// click on a missing or inactive object, or a selection that cannot be made
+// click, drag or wheel on a missing or inactive object, or a selection that cannot be made
 // stops the run with a message naming the script line (exit status 2).
 #pragma once
 
@@ -26,10 +31,12 @@ namespace eng {
 class Engine;
 
 struct ScriptCommand {
-  enum class Op { Wait, Frames, Click, Select, Back, FocusLost, FocusGained, Screenshot, State, Inspect, Quit };
+  enum class Op { Wait, Frames, Click, Select, Drag, Wheel, Back, FocusLost, FocusGained, Screenshot, State, Inspect, Quit };
   Op op = Op::Frames;
   double seconds = 0.0;
   int frames = 0;  // also the option of a select
+  double dx = 0.0;   // drag: the finger's move; wheel: notches in dy
+  double dy = 0.0;
   std::string text;  // path or file name
   std::string file;  // inspect: the output file
   int line = 0;
