@@ -274,6 +274,8 @@ void SdlRenderer::Flush() {
   dirty_ = false;
   EnsureTarget();
   if (windowSurface_) RefreshSurface();
+  // A surface of another size than the screen we laid out for cannot take the backdrop's rows.
+  if (surface_ && (surface_->w != width_ || surface_->h != height_)) backdropCalls_ = 0;
   if (!wasDirty && skipUnchanged_ && keepsPixels && drawn_ && list_.Damage(width_, height_, damage_)) {
     // The second frame in a row changing from the same call is a steady
     // animation: it is drawn in full once more, keeping what lies under it.
