@@ -331,6 +331,37 @@ TEST(SdlRendererScaling, APreScaledCopyLooksLikeSdlsOwnScaling) {
   EXPECT_FALSE(At(ours, 270, 480) == (eng::Color{30, 60, 90, 255}));
 }
 
+TEST(SdlRendererScaling, ANewScaleLetsGoOfTheOldScaledCopiesAndStillDraws) {
+  Headless h(540, 960);
+  ASSERT_TRUE(h.renderer);
+  const eng::Sprite* bg = eng::Resources::LoadSprite("Sprites/ui/bg-menu");
+  const eng::Sprite* face = eng::Resources::LoadSprite("Sprites/personaj makeup/E-L1-corp");
+  ASSERT_TRUE(bg && face);
+  auto draw = [&] {
+    h.renderer->BeginFrame(eng::Color{30, 60, 90, 255});
+    h.renderer->DrawSprite(bg, {0, 0, 1080, 1920}, eng::Color::White());
+    h.renderer->DrawSprite(face, {165, 640, 750, 917}, eng::Color::White());
+    h.renderer->Present();  // the end of the frame: large decoded pixels go, their copies stay
+    eng::RgbImage img;
+    EXPECT_TRUE(h.renderer->ReadPixels(img));
+    return img;
+  };
+  const eng::RgbImage first = draw();
+  const std::size_t oneSize = h.renderer->textureBytes();
+  // A window dragged smaller step by step: each scale's copies replace the last's.
+  for (int step = 1; step <= 6; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    h.renderer->Resize(540 - 10 * step, 960 - 18 * step);
+    draw();
+    EXPECT_LE(h.renderer->textureBytes(), oneSize);
+    EXPECT_TRUE(h.renderer->textures().Holds(bg));
+    EXPECT_TRUE(h.renderer->textures().Holds(face));
+  }
+  // Back at the first size, the pictures come back exactly as they were.
+  h.renderer->Resize(540, 960);
+  EXPECT_EQ(MaxDifference(draw(), first), 0);
+}
+
 TEST(SdlRendererScaling, PastTheBudgetTheLeastRecentlyDrawnTextureGoes) {
   Headless h(540, 960);
   ASSERT_TRUE(h.renderer);

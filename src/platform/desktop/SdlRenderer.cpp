@@ -104,7 +104,11 @@ void SdlRenderer::Resize(int width, int height) {
   height_ = height;
   Layout();
   // Lines are rastered at the window scale; at another scale they would blur.
-  if (scale_ != oldScale) text_.Clear();
+  // Pictures pre-scaled for the old scale would only fill the budget.
+  if (scale_ != oldScale) {
+    text_.Clear();
+    textures_.ReleaseScaledCopies();
+  }
   DropCanvasTextures();
   RefreshSurface();
 }
@@ -522,7 +526,9 @@ bool SdlRenderer::ReadPixels(RgbImage& out) {
   out.width = width_;
   out.height = height_;
   out.pixels.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, out.pixels.data(), width_ * 3) != 0) {
+  // Our size, not the renderer's: SDL clips it to what it has, so the buffer is never overrun.
+  const SDL_Rect all{0, 0, width_, height_};
+  if (SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGB24, out.pixels.data(), width_ * 3) != 0) {
     Log(std::string("Renderer: cannot read the frame back: ") + SDL_GetError());
     out = RgbImage{};
     return false;

@@ -103,6 +103,17 @@ void TextureCache::ReleaseAll() {
   for (Slot& slot : slots_) Release(slot);
 }
 
+void TextureCache::ReleaseScaledCopies() {
+  for (Slot& slot : slots_) {
+    for (Scaled& s : slot.scaled) {
+      SDL_DestroyTexture(s.texture);
+      RemoveBytes(slot, Bytes(s.w, s.h) * (s.pixels.empty() ? 1 : 2));
+    }
+    slot.scaled.clear();
+    if (!Held(slot)) slot.tried = false;  // decoded again when next drawn
+  }
+}
+
 void TextureCache::ReleaseNotDrawnSince(std::uint64_t mark) {
   for (Slot& slot : slots_)
     if (slot.lastUsed < mark && Held(slot)) Release(slot);

@@ -75,6 +75,8 @@ class TextureCache {
   void ReleaseNotDrawnSince(std::uint64_t mark);
   // Lets go of everything; sprites are decoded again on next use (device reset).
   void ReleaseAll();
+  // Lets go of every pre-scaled copy (the screen's scale changed: they will not be drawn again).
+  void ReleaseScaledCopies();
 
   std::size_t bytes() const { return bytes_; }
   std::size_t budget() const { return budget_; }
