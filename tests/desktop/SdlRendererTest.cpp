@@ -348,18 +348,25 @@ TEST(SdlRendererScaling, ANewScaleLetsGoOfTheOldScaledCopiesAndStillDraws) {
   };
   const eng::RgbImage first = draw();
   const std::size_t oneSize = h.renderer->textureBytes();
-  // A window dragged smaller step by step: each scale's copies replace the last's.
+  // A window dragged smaller step by step: each scale's copies replace the
+  // last's, and the decoded pixels are kept meanwhile rather than decoded anew.
+  std::size_t resizing = 0;
   for (int step = 1; step <= 6; ++step) {
     SCOPED_TRACE("step " + std::to_string(step));
     h.renderer->Resize(540 - 10 * step, 960 - 18 * step);
     draw();
-    EXPECT_LE(h.renderer->textureBytes(), oneSize);
+    if (step == 1) resizing = h.renderer->textureBytes();
+    EXPECT_LE(h.renderer->textureBytes(), resizing);
     EXPECT_TRUE(h.renderer->textures().Holds(bg));
     EXPECT_TRUE(h.renderer->textures().Holds(face));
   }
-  // Back at the first size, the pictures come back exactly as they were.
+  // Once the size has held a while, only that scale's copies are left.
+  for (int i = 0; i <= eng::SdlRenderer::kResizeHoldFrames; ++i) draw();
+  EXPECT_LE(h.renderer->textureBytes(), oneSize);
+  // Back at the first size, the pictures are decoded again and come back exactly as they were.
   h.renderer->Resize(540, 960);
   EXPECT_EQ(MaxDifference(draw(), first), 0);
+  EXPECT_TRUE(h.renderer->textures().Holds(bg));
 }
 
 TEST(SdlRendererScaling, PastTheBudgetTheLeastRecentlyDrawnTextureGoes) {

@@ -104,10 +104,11 @@ void SdlRenderer::Resize(int width, int height) {
   height_ = height;
   Layout();
   // Lines are rastered at the window scale; at another scale they would blur.
-  // Pictures pre-scaled for the old scale would only fill the budget.
+  // Pictures pre-scaled for the old scale would only fill the budget; their
+  // decoded pixels stay a second, as a resize comes in many steps.
   if (scale_ != oldScale) {
     text_.Clear();
-    textures_.ReleaseScaledCopies();
+    textures_.ReleaseScaledCopies(kResizeHoldFrames);
   }
   DropCanvasTextures();
   RefreshSurface();

@@ -87,8 +87,9 @@ class SdlRenderer final : public Renderer {
     backdropCalls_ = 0;  // a lost target may have taken the backdrop with it
   }
 
-  // The window changed size; text is dropped when its raster scale changes.
+  // The window changed size; text and pre-scaled pictures are dropped when the scale changes.
   void Resize(int width, int height);
+  static constexpr int kResizeHoldFrames = 24;
   // The GPU lost its textures: every texture is made again on next use.
   void DropTextures();
 

@@ -103,7 +103,8 @@ void TextureCache::ReleaseAll() {
   for (Slot& slot : slots_) Release(slot);
 }
 
-void TextureCache::ReleaseScaledCopies() {
+void TextureCache::ReleaseScaledCopies(int holdFrames) {
+  holdPixels_ = std::max(holdPixels_, holdFrames);
   for (Slot& slot : slots_) {
     for (Scaled& s : slot.scaled) {
       SDL_DestroyTexture(s.texture);
@@ -139,6 +140,10 @@ void TextureCache::Touch(const Sprite* sprite) {
 
 void TextureCache::EndFrame() {
   if (!software_) return;
+  if (holdPixels_ > 0) {
+    --holdPixels_;
+    return;
+  }
   for (Slot& slot : slots_) {
     if (!slot.pixels || (!slot.texture && slot.scaled.empty())) continue;
     const std::size_t n = Bytes(slot.pixels->w, slot.pixels->h);

@@ -75,8 +75,10 @@ class TextureCache {
   void ReleaseNotDrawnSince(std::uint64_t mark);
   // Lets go of everything; sprites are decoded again on next use (device reset).
   void ReleaseAll();
-  // Lets go of every pre-scaled copy (the screen's scale changed: they will not be drawn again).
-  void ReleaseScaledCopies();
+  // Lets go of every pre-scaled copy (the screen's scale changed: they will
+  // not be drawn again), and keeps decoded pixels for the next `holdFrames`
+  // frames: a window being resized draws at one new size after another.
+  void ReleaseScaledCopies(int holdFrames = 0);
 
   std::size_t bytes() const { return bytes_; }
   std::size_t budget() const { return budget_; }
@@ -128,6 +130,7 @@ class TextureCache {
   std::size_t bytes_ = 0;
   std::size_t budget_ = kDefaultBudget;
   std::uint64_t frame_ = 1;
+  int holdPixels_ = 0;  // frames left in which EndFrame keeps decoded pixels
   std::uint64_t scaledCopies_ = 0;
   // Scratch for scaling, kept so a new size costs no allocation of ours.
   std::vector<int> taps_;
