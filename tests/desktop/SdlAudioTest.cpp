@@ -1,9 +1,12 @@
 // [Desktop][Audio] the SDL_mixer device under the dummy driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "desktop/DesktopFixture.h"
 #include "platform/audio/AudioSource.h"
@@ -39,7 +42,8 @@ TEST_F(Audio, TheDeviceLivesAndDiesWithTheDesktop) {
     ASSERT_TRUE(h.desktop);
     if (!eng::AudioDevice::current) {
       // No device at all is allowed, said once, and the game plays on silently.
-      EXPECT_TRUE(std::any_of(logs.Lines().begin(), logs.Lines().end(),
+      const std::vector<std::string> lines = logs.Lines();  // a copy: one range, not two temporaries
+      EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                               [](const std::string& l) { return l.rfind("Audio: no sound device", 0) == 0; }));
       GTEST_SKIP() << "no audio device here";
     }
