@@ -3,14 +3,12 @@
 // screenshots show the list moving under bands that stay put.
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
-
-#include <cstdlib>
-#include <cstring>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "support/Picture.h"
 #include "support/RunGame.h"
 
 namespace {
@@ -29,39 +27,13 @@ std::string ElevenPosts() {
   return nlohmann::json{{"Poze", poze}}.dump();
 }
 
-struct Rgb {
-  int w = 0, h = 0;
-  std::vector<unsigned char> px;
-  bool Load(const std::string& file) {
-    SDL_Surface* raw = IMG_Load(file.c_str());
-    if (!raw) return false;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB24, 0);
-    SDL_FreeSurface(raw);
-    if (!s) return false;
-    w = s->w;
-    h = s->h;
-    px.resize(static_cast<std::size_t>(w * h * 3));
-    for (int y = 0; y < h; ++y)
-      std::memcpy(&px[static_cast<std::size_t>(y * w * 3)], static_cast<unsigned char*>(s->pixels) + y * s->pitch,
-                  static_cast<std::size_t>(w * 3));
-    SDL_FreeSurface(s);
-    return true;
-  }
-};
+using testsupport::Picture;
 
 // Share of pixels that differ inside a rectangle given in reference pixels (1080 x 1920).
-double Differing(const Rgb& a, const Rgb& b, int x, int y, int w, int h) {
+double DifferingOnCanvas(const Picture& a, const Picture& b, int x, int y, int w, int h) {
   const double s = a.w / 1080.0;
-  int differ = 0, total = 0;
-  for (int py = static_cast<int>(y * s); py < static_cast<int>((y + h) * s); ++py)
-    for (int px = static_cast<int>(x * s); px < static_cast<int>((x + w) * s); ++px) {
-      const std::size_t i = static_cast<std::size_t>((py * a.w + px) * 3);
-      int d = 0;
-      for (int c = 0; c < 3; ++c) d += std::abs(int(a.px[i + c]) - int(b.px[i + c]));
-      differ += d > 24;
-      ++total;
-    }
-  return total ? static_cast<double>(differ) / total : 0.0;
+  return testsupport::Differing(a, b, static_cast<int>(x * s), static_cast<int>(y * s), static_cast<int>((x + w) * s),
+                                static_cast<int>((y + h) * s));
 }
 
 TEST(AlbumStripE2E, ElevenPostsScrolledOpenedAndOneDeleted) {
@@ -107,12 +79,12 @@ TEST(AlbumStripE2E, ElevenPostsScrolledOpenedAndOneDeleted) {
   EXPECT_EQ(shown, 10);
 
   // The list moved; the band above it, beside the arrow, did not.
-  Rgb top, scrolled;
+  Picture top, scrolled;
   ASSERT_TRUE(top.Load(dir.Path("top.png")));
   ASSERT_TRUE(scrolled.Load(dir.Path("scrolled.png")));
   ASSERT_EQ(top.w, scrolled.w);
-  EXPECT_GT(Differing(top, scrolled, 80, 562, 920, 906), 0.1);
-  EXPECT_LT(Differing(top, scrolled, 60, 410, 380, 140), 0.01);
+  EXPECT_GT(DifferingOnCanvas(top, scrolled, 80, 562, 920, 906), 0.1);
+  EXPECT_LT(DifferingOnCanvas(top, scrolled, 60, 410, 380, 140), 0.01);
 }
 
 // The strip under a player's wheel and finger: a few notches make the way back

@@ -12,6 +12,7 @@
 #include "shell/CanvasScript.h"
 #include "shell/GoToLink.h"
 #include "shell/TextHyperlink.h"
+#include "support/CountingRenderer.h"
 
 namespace {
 
@@ -71,26 +72,7 @@ TEST_F(SmallBehavioursTest, TheAspectClassOfCommonScreens) {
   }
 }
 
-// A renderer of a given screen size that draws nothing.
-class SizedRenderer : public eng::Renderer {
- public:
-  explicit SizedRenderer(eng::Vec2 size) : size_(size) {}
-  void BeginFrame(eng::Color) override {}
-  void DrawSprite(const eng::Sprite*, const eng::Rect&, eng::Color) override {}
-  void DrawRect(const eng::Rect&, eng::Color) override {}
-  void DrawText(std::string_view, float, float, const eng::TextStyle&) override {}
-  void DrawTextureScreen(const eng::Sprite*, const eng::Rect&, eng::Color) override {}
-  void Present() override {}
-  eng::Vec2 ScreenSize() const override { return size_; }
-  bool ReadPixels(eng::RgbImage&) override { return false; }
-  eng::Vec2 ScreenToReference(eng::Vec2 p) const override { return p; }
-  float Width(std::string_view s, const eng::TextStyle& st) override { return fixed_.Width(s, st); }
-  float LineHeight(const eng::TextStyle& st) override { return fixed_.LineHeight(st); }
-
- private:
-  eng::Vec2 size_;
-  eng::FixedTextMeasure fixed_;
-};
+using SizedRenderer = testsupport::CountingRenderer;
 
 TEST_F(SmallBehavioursTest, TheCanvasClassifiesTheScreenOnlyWhenTheMainCameraHasACamera) {
   SizedRenderer tall({1080, 2340});

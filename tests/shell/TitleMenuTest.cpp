@@ -17,42 +17,14 @@
 #include "shell/CanvasScript.h"
 #include "shell/MenuMovement.h"
 #include "shell/Tranzition.h"
+#include "support/CountingRenderer.h"
 #include "support/GameHarness.h"
 
 namespace {
 
 const char* const kPages[] = {"Canvas/Pages/Makeup", "Canvas/Pages/Skirts", "Canvas/Pages/Dresses"};
 
-// A renderer of a chosen screen size that remembers the sprites of the last frame.
-class RecordingRenderer : public eng::Renderer {
- public:
-  explicit RecordingRenderer(eng::Vec2 size = {540, 960}) : size_(size) {}
-  std::vector<std::string> sprites;
-
-  void BeginFrame(eng::Color) override { sprites.clear(); }
-  void DrawSprite(const eng::Sprite* s, const eng::Rect&, eng::Color) override {
-    if (s) sprites.push_back(s->path);
-  }
-  void DrawRect(const eng::Rect&, eng::Color) override {}
-  void DrawText(std::string_view, float, float, const eng::TextStyle&) override {}
-  void DrawTextureScreen(const eng::Sprite*, const eng::Rect&, eng::Color) override {}
-  void Present() override {}
-  eng::Vec2 ScreenSize() const override { return size_; }
-  bool ReadPixels(eng::RgbImage&) override { return false; }
-  eng::Vec2 ScreenToReference(eng::Vec2 p) const override { return p; }
-  float Width(std::string_view s, const eng::TextStyle& st) override { return fixed_.Width(s, st); }
-  float LineHeight(const eng::TextStyle& st) override { return fixed_.LineHeight(st); }
-
-  int Drawn(const std::string& prefix) const {
-    int n = 0;
-    for (const std::string& s : sprites) n += s.rfind(prefix, 0) == 0 ? 1 : 0;
-    return n;
-  }
-
- private:
-  eng::Vec2 size_;
-  eng::FixedTextMeasure fixed_;
-};
+using RecordingRenderer = testsupport::CountingRenderer;
 
 class TitleMenuTest : public ::testing::Test {
  protected:
