@@ -3,9 +3,7 @@
 // before the run or one that grew from it, never a mix or a cut-off file.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,8 +19,7 @@
 #include <vector>
 
 #include "posts/SerilizeElements.h"
-
-extern char** environ;
+#include "support/RunGame.h"
 
 namespace {
 
@@ -82,22 +79,13 @@ std::string Worker(const std::string& dir, const std::string& script, std::uint3
   const std::string data = dir + "/data";
   const std::string album = data + "/Saves.json";
   std::filesystem::create_directories(data);
-  std::vector<std::string> args{GS_GAME_BINARY, "--headless", "--assets", GS_TEST_ASSET_DIR, "--data-dir", data,
-                                "--gallery-dir", dir + "/gallery", "--scene", "Makeup", "--script", script};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  const std::vector<std::string> args{GS_GAME_BINARY, "--headless", "--assets", GS_TEST_ASSET_DIR, "--data-dir", data,
+                                      "--gallery-dir", dir + "/gallery", "--scene", "Makeup", "--script", script};
   int landed = 0;
   for (int kill = 0; kill < kKillsPerWorker; ++kill) {
     const OnDisk before = Look(album);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return "cannot start the game";
+    const pid_t pid = StartProgram(args);
+    if (pid <= 0) return "cannot start the game";
     const auto started = std::chrono::steady_clock::now();
     int status = 0;
     bool exited = false;

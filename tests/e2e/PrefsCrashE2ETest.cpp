@@ -3,9 +3,7 @@
 // always parses and holds either the old or the new value, never a mix.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -31,19 +29,8 @@ std::string FlipScript() {
 }
 
 pid_t StartGame(const TempDir& dir) {
-  std::vector<std::string> argv{GS_GAME_BINARY, "--headless", "--assets",      GS_TEST_ASSET_DIR, "--scene",
-                                "Makeup",       "--data-dir", dir.Path("data"), "--script",       dir.Path("s.txt")};
-  std::vector<char*> cargv;
-  for (auto& a : argv) cargv.push_back(a.data());
-  cargv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
+  return StartProgram({GS_GAME_BINARY, "--headless", "--assets", GS_TEST_ASSET_DIR, "--scene", "Makeup", "--data-dir",
+                       dir.Path("data"), "--script", dir.Path("s.txt")});
 }
 
 }  // namespace

@@ -59,6 +59,22 @@ struct GameRun {
   bool timedOut = false;
 };
 
+// Starts a program (argv[0] is its path) with stdout and stderr going to
+// outputFile, and does not wait for it; its pid, or -1 when it cannot start.
+inline pid_t StartProgram(std::vector<std::string> argv, const std::string& outputFile = "/dev/null") {
+  std::vector<char*> cargv;
+  for (auto& a : argv) cargv.push_back(a.data());
+  cargv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
 // Runs glamstudio --headless with the build's assets, a data folder and a
 // gallery folder inside dir, and the given extra arguments. A game that has
 // not ended after timeoutSeconds (generous: machines are busy) is killed, and
@@ -68,18 +84,9 @@ inline GameRun RunGame(const std::vector<std::string>& args, const TempDir& dir,
                                 "--data-dir", dir.Path("data"), "--gallery-dir", dir.Path("gallery")};
   std::filesystem::create_directories(dir.Path("data"));
   argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> cargv;
-  for (auto& a : argv) cargv.push_back(a.data());
-  cargv.push_back(nullptr);
-
-  const std::string out = dir.Path("game-output.txt");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = 0;
   GameRun run;
-  if (posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ) == 0) {
+  const pid_t pid = StartProgram(std::move(argv), dir.Path("game-output.txt"));
+  if (pid > 0) {
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     pid_t ended = 0;
@@ -94,7 +101,6 @@ inline GameRun RunGame(const std::vector<std::string>& args, const TempDir& dir,
       run.exitCode = WEXITSTATUS(status);
     }
   }
-  posix_spawn_file_actions_destroy(&actions);
   run.output = dir.Read("game-output.txt");
   if (run.timedOut) run.output += "\n[RunGame: killed after " + std::to_string(timeoutSeconds) + " s]\n";
   return run;
