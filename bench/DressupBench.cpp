@@ -7,46 +7,17 @@
 
 #include "dressup/LoadCharacterFull.h"
 #include "dressup/SelectItemMenuDressup.h"
+#include "SceneGame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/resources/Resources.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/services/Log.h"
-#include "platform/ui/EventSystem.h"
 
 namespace {
-
-struct Studio {
-  eng::Engine engine{std::make_unique<eng::VirtualClock>()};
-
-  Studio() {
-    eng::Logger::SetStderr(false);
-    eng::Resources::SetRoot(GS_TEST_ASSET_DIR);
-    eng::EventSystem::Reset();
-    eng::SceneManager::Reset();
-    eng::SceneManager::LoadSceneList(std::string(GS_TEST_ASSET_DIR) + "/scenes");
-  }
-  ~Studio() {
-    engine.world().UnloadScene();
-    eng::SceneManager::Reset();
-    eng::Logger::Clear();
-  }
-  void Open(const std::string& scene) {
-    eng::SceneManager::LoadNow(engine.world(), scene);
-    engine.Frame();
-  }
-  void Click(eng::GameObject* o) {
-    const eng::Vec2 p = o->WorldRect().Center();
-    engine.PushEvent({eng::InputEvent::Type::PointerDown, p});
-    engine.PushEvent({eng::InputEvent::Type::PointerUp, p});
-    engine.Frame();
-  }
-};
 
 // Skirts 3 and 4 in turn: every pick puts a new item on, plays the sparkle and
 // takes off what the skirt excludes, the busiest kind of pick.
 void BM_DressupPick(benchmark::State& state) {
-  Studio studio;
+  SceneGame studio;
   studio.Open("DressupFuste");
   auto* menu = studio.engine.world().Find("Canvas/Items")->GetComponent<SelectItemMenuDressup>();
   auto* view = studio.engine.world().Find("Canvas/Character")->GetComponent<LoadCharacterFull>();
@@ -63,7 +34,7 @@ BENCHMARK(BM_DressupPick);
 
 // The same pick as a player makes it: hit-testing, the click list, one frame.
 void BM_DressupPickByClick(benchmark::State& state) {
-  Studio studio;
+  SceneGame studio;
   studio.Open("DressupFuste");
   studio.Click(studio.engine.world().Find("Canvas/Tabs/Fuste"));
   eng::GameObject* items[2] = {studio.engine.world().Find("Canvas/Items/Item3"),
@@ -80,7 +51,7 @@ BENCHMARK(BM_DressupPickByClick);
 // Entering a dress-up scene: read and build the file, create the objects, the
 // first frame with every Start (the menu's reset, the view's first draw).
 void BM_EnterDressupScene(benchmark::State& state, const char* scene) {
-  Studio studio;
+  SceneGame studio;
   for (auto _ : state) studio.Open(scene);
 }
 BENCHMARK_CAPTURE(BM_EnterDressupScene, Fuste, "DressupFuste")->Unit(benchmark::kMicrosecond);

@@ -16,14 +16,11 @@
 #include <sstream>
 #include <string>
 
+#include "SceneGame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/resources/Resources.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/services/DataFolder.h"
-#include "platform/services/Log.h"
 #include "platform/services/Random.h"
-#include "platform/ui/EventSystem.h"
 #include "posts/LoadPhotos.h"
 #include "posts/SerilizeElements.h"
 
@@ -65,29 +62,9 @@ struct Folder {
   void Reset() const { std::ofstream(file, std::ios::binary | std::ios::trunc) << text; }
 };
 
-struct Game {
-  eng::Engine engine{std::make_unique<eng::VirtualClock>()};
-  Game() {
-    eng::Logger::SetStderr(false);
-    eng::Resources::SetRoot(GS_TEST_ASSET_DIR);
-    eng::EventSystem::Reset();
-    eng::SceneManager::Reset();
-    eng::SceneManager::LoadSceneList(std::string(GS_TEST_ASSET_DIR) + "/scenes");
-  }
-  ~Game() {
-    engine.world().UnloadScene();
-    eng::SceneManager::Reset();
-    eng::Logger::Clear();
-  }
-  void Open(const std::string& scene) {
-    eng::SceneManager::LoadNow(engine.world(), scene);
-    engine.Frame();
-  }
-};
-
 void BM_PostAdd(benchmark::State& state) {
   Folder folder;
-  Game game;
+  SceneGame game;
   game.Open("Makeup");
   eng::GameObject* tablet = nullptr;
   for (const auto& o : game.engine.world().sceneObjects())
@@ -124,7 +101,7 @@ BENCHMARK(BM_BareWriteSynced)->Unit(benchmark::kMicrosecond);
 
 void BM_AlbumOpen(benchmark::State& state) {
   Folder folder;
-  Game game;
+  SceneGame game;
   game.Open("Album");
   LoadPhotos* browser = nullptr;
   for (const auto& o : game.engine.world().sceneObjects())
