@@ -51,9 +51,6 @@ const bool kStateRegistered = eng::GameState::Register("PersonajInit", [](eng::S
   for (const auto& f : PersonajInit::Fields()) w.Int(f.name, PersonajInit::MainCharacter.*f.member);
   w.End();
 });
-}  // namespace
-
-namespace {
 // Each test starts from the values the game starts with.
 [[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("PersonajInit", &PersonajInit::MainCharacter);
 }  // namespace

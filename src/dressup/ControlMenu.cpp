@@ -61,9 +61,6 @@ GS_REGISTER_COMPONENT(ControlMenu);
 namespace {
 [[maybe_unused]] const bool gs_state_ControlMenu = eng::GameState::Register(
     "ControlMenu", [](eng::StateWriter& w) { w.Int("SelectedMenu", ControlMenu::SelectedMenu); });
-}  // namespace
-
-namespace {
 // Each test starts from the values the game starts with.
 [[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("ControlMenu", &ControlMenu::SelectedMenu);
 }  // namespace

@@ -131,9 +131,6 @@ namespace {
 [[maybe_unused]] const bool gs_state_SelectItemMenuDressup = eng::GameState::Register(
     "SelectItemMenuDressup",
     [](eng::StateWriter& w) { w.Int("SelectedItem", SelectItemMenuDressup::SelectedItem); });
-}  // namespace
-
-namespace {
 // Each test starts from the values the game starts with.
 [[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("SelectItemMenuDressup", &SelectItemMenuDressup::SelectedItem);
 }  // namespace

@@ -89,9 +89,6 @@ GS_REGISTER_COMPONENT(SelectItemMenu);
 namespace {
 const bool kStateRegistered = eng::GameState::Register(
     "SelectItemMenu", [](eng::StateWriter& w) { w.Int("SelectedItem", SelectItemMenu::SelectedItem); });
-}  // namespace
-
-namespace {
 // Each test starts from the values the game starts with.
 [[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("SelectItemMenu", &SelectItemMenu::SelectedItem);
 }  // namespace

@@ -146,9 +146,6 @@ const bool registeredState = eng::GameState::Register("SoundManager", [](eng::St
   w.Float("MusicPlayingVolume", SoundManager::musicSource ? SoundManager::musicSource->volume : -1.f);
   w.Bool("MusicPlaying", SoundManager::musicSource && SoundManager::musicSource->isPlaying());
 });
-}  // namespace
-
-namespace {
 // Each test starts from the values the game starts with.
 [[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("SoundManager", &SoundManager::ActiveAds, &SoundManager::musicSource, &SoundManager::instance, &SoundManager::MusicVolume, &SoundManager::SoundVolume, &SoundManager::LinkRate, &SoundManager::LinkMore, &SoundManager::LinkPolicy, &SoundManager::NrClickuri, &SoundManager::CoafuraMakeup);
 }  // namespace

@@ -53,9 +53,6 @@ const bool registeredState = eng::GameState::Register("Tranzition", [](eng::Stat
   w.Bool("AdIsPlayng", Tranzition::AdIsPlayng);
   w.Int("Nrs", Tranzition::Nrs);
 });
-}  // namespace
-
-namespace {
 // Each test starts from the values the game starts with.
 [[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("Tranzition", &Tranzition::SceneIDs, &Tranzition::AdIsPlayng, &Tranzition::Nrs);
 }  // namespace

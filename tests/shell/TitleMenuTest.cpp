@@ -28,14 +28,8 @@ using RecordingRenderer = testsupport::CountingRenderer;
 
 class TitleMenuTest : public ::testing::Test {
  protected:
+  // The click counter and transition values it changes are put back by the statics guard.
   TitleMenuTest() { game.Open("Title"); }
-  ~TitleMenuTest() override {
-    SoundManager::ActiveAds = activeAds_;
-    SoundManager::NrClickuri = clicks_;
-    Tranzition::SceneIDs = sceneIds_;
-    Tranzition::Nrs = nrs_;
-    Tranzition::AdIsPlayng = false;
-  }
 
   MenuMovement* Row() { return game.Get<MenuMovement>("Canvas/Pages"); }
   bool Usable(const std::string& path) { return game.Get<eng::Button>(path)->interactable; }
@@ -60,13 +54,6 @@ class TitleMenuTest : public ::testing::Test {
   }
 
   GameHarness game;
-
- private:
-  // Game-wide values these tests change, put back for the next test.
-  bool activeAds_ = SoundManager::ActiveAds;
-  int clicks_ = SoundManager::NrClickuri;
-  int sceneIds_ = Tranzition::SceneIDs;
-  int nrs_ = Tranzition::Nrs;
 };
 
 TEST_F(TitleMenuTest, ArrowClicksMoveTheRowOnePageAndItLandsCentredEveryTime) {
