@@ -17,7 +17,7 @@ namespace {
 Engine* g_engine = nullptr;
 
 // The engine's own game-wide values, put back after each test.
-[[maybe_unused]] const bool kStaticsKept = Statics::OnRestore("Engine", [] {
+[[maybe_unused]] const Statics::List& kStatics = Statics::Declare("Engine").OnRestore([] {
   Time::SetTargetFrameRate(Time::kDefaultFrameRate);
   Input::Reset();
   EventSystem::Reset();
