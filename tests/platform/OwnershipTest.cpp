@@ -113,6 +113,18 @@ TEST_F(Ownership, AnOwnerAndTheButtonItListensToMayGoTogetherInEitherOrder) {
   }
 }
 
+TEST_F(Ownership, AnOwnerListeningToShortLivedButtonsKeepsOnlyTheLiveSubscriptions) {
+  Counter* counter = MakeCounter("Counter");
+  engine.Frame();
+  for (int round = 0; round < 50; ++round) {
+    eng::GameObject* rows = world.CreateObject("Rows");
+    for (int i = 0; i < 10; ++i) counter->Listen(*rows->CreateChild("Row")->AddComponent<eng::Button>());
+    eng::Destroy(rows);
+    engine.Frame();
+  }
+  EXPECT_LE(counter->ownedSubscriptions(), 20u);
+}
+
 TEST_F(Ownership, ASubscriptionOutlivesItsSignalAndADroppedListenerIsSkippedMidCall) {
   eng::Subscription kept;
   {

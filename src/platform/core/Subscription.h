@@ -64,7 +64,13 @@ class Subscription {
 // Anything that can own subscriptions (Component does).
 class SubscriptionOwner {
  public:
-  void Own(Subscription s) { owned_.push_back(std::move(s)); }
+  void Own(Subscription s) {
+    // Listeners on widgets that went first (a dropdown's rows) leave husks;
+    // clearing them when the list would grow keeps it to what is live.
+    if (owned_.size() == owned_.capacity())
+      std::erase_if(owned_, [](const Subscription& old) { return !old.active(); });
+    owned_.push_back(std::move(s));
+  }
   void DropSubscriptions() { owned_.clear(); }
   std::size_t ownedSubscriptions() const { return owned_.size(); }
 
