@@ -2,7 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Statics.h"
-#include "platform/render/Camera.h"
+#include "platform/ui/Camera.h"
 #include "platform/scene/Registry.h"
 
 CanvasScript::AspectRatios CanvasScript::Classify(float width, float height) {

@@ -11,7 +11,7 @@
 
 #include "platform/core/Subscription.h"
 #include "platform/core/World.h"
-#include "platform/ui/ClickList.h"
+#include "platform/scene/ClickList.h"
 
 namespace eng {
 
