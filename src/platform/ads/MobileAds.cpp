@@ -11,9 +11,9 @@
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/AdsSimulation.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Statics.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/headless/GameState.h"
 #include "platform/render/Renderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/Application.h"
@@ -689,7 +689,7 @@ ScopedAdsSimulation::~ScopedAdsSimulation() { AdsSimulation::Reset(); }
 // [SECTION] Game state
 
 namespace {
-const bool registeredState = GameState::Register("ads", [](StateWriter& w) {
+[[maybe_unused]] const Statics::List& kStatics = Statics::Declare("ads").Shown([](StateWriter& w) {
   w.BeginList("requests");
   for (const RecordedRequest& r : AdsSimulation::Requests()) {
     w.BeginItem();
