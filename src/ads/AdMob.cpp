@@ -14,7 +14,10 @@ namespace {
 const char* TrueFalse(bool v) { return v ? "True" : "False"; }
 }  // namespace
 
-bool AdMob::TestAds() { return instance ? instance->testAds : true; }
+bool AdMob::TestAds() {
+  const AdMob* m = instance;
+  return m ? m->testAds : true;
+}
 
 void AdMob::AdsOn(bool value) {
   eng::Prefs::SetInt(adsOnKey, value ? 1 : 0);
@@ -37,8 +40,14 @@ void AdMob::AdConsent(bool value) {
 
 void AdMob::ResetAdConsentKey() { eng::Prefs::DeleteKey(adConsentKey); }
 
-AdBanner* AdMob::Banner() { return instance ? instance->banner : nullptr; }
-AdInterstitial* AdMob::Interstitial() { return instance ? instance->interstital : nullptr; }
+AdBanner* AdMob::Banner() {
+  const AdMob* m = instance;
+  return m ? m->banner : nullptr;
+}
+AdInterstitial* AdMob::Interstitial() {
+  const AdMob* m = instance;
+  return m ? m->interstital : nullptr;
+}
 
 void AdMob::Initialize() {
   eng::Log("AdMob initializing...");
