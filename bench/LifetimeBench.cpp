@@ -8,11 +8,29 @@
 
 #include <string>
 
+#include "platform/scene/Registry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "SceneGame.h"
 
 namespace {
+
+// Live components whose type has scene reference fields: the ones a destroy visits.
+int Referrers(const eng::GameObject& o) {
+  int n = 0;
+  for (const auto& c : o.components()) {
+    const eng::TypeInfo* info = eng::Registry::Find(typeid(*c));
+    if (info && !info->referenceFields.empty()) ++n;
+  }
+  for (int i = 0; i < o.childCount(); ++i) n += Referrers(*o.GetChild(i));
+  return n;
+}
+int Referrers(const eng::World& world) {
+  int n = 0;
+  for (const auto* list : {&world.sceneObjects(), &world.survivors()})
+    for (const auto& o : *list) n += Referrers(*o);
+  return n;
+}
 
 void DestroyOne(benchmark::State& state, const std::string& scene) {
   SceneGame game;
@@ -26,6 +44,7 @@ void DestroyOne(benchmark::State& state, const std::string& scene) {
     world.FlushDestroyed();
   }
   state.counters["live_components"] = static_cast<double>(world.liveComponentCount());
+  state.counters["with_references"] = Referrers(world);
 }
 
 void Unload(benchmark::State& state, const std::string& scene) {

@@ -92,6 +92,7 @@ class Component : public SubscriptionOwner {
   bool wantsGUI_ = true;
   bool inStartList_ = false;
   bool dying_ = false;  // its object is marked for destruction
+  bool holdsRefs_ = false;  // has scene fields the world clears when their target goes
   bool inTaskList_ = false;
   std::int32_t liveIndex_ = -1;  // slot in the world's component list
 

@@ -19,6 +19,8 @@ class ComponentTypes {
   virtual const std::string* NameOf(const std::type_info& type) const = 0;
   // A new component of a registered type; null otherwise.
   virtual std::unique_ptr<Component> Create(const std::type_info& type) const = 0;
+  // Whether `type` has a scene field that can point at an object or component.
+  virtual bool HoldsReferences(const std::type_info& type) const = 0;
   // Sets every scene field of `c` that points at something in `gone` to null.
   virtual void ForgetReferences(Component& c, const std::unordered_set<const void*>& gone) const = 0;
 

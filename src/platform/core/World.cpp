@@ -190,6 +190,8 @@ void World::DestroyNow(GameObject* object) {
 void World::ForgetReferencesTo(const std::vector<GameObject*>& doomed) {
   // Scene fields that point at what is being freed read as null afterwards,
   // as a destroyed object does in the well-known engines, instead of dangling.
+  // Only components with such fields are visited: this walk is most of what a
+  // destroy costs.
   std::unordered_set<const void*> gone;
   for (const GameObject* o : doomed) {
     gone.insert(o);
@@ -198,7 +200,7 @@ void World::ForgetReferencesTo(const std::vector<GameObject*>& doomed) {
   const ComponentTypes* types = ComponentTypes::Installed();
   if (!types) return;
   for (Component* c : live_)
-    if (c) types->ForgetReferences(*c, gone);
+    if (c && c->holdsRefs_) types->ForgetReferences(*c, gone);
 }
 
 void World::Detach(GameObject* o) {
@@ -213,6 +215,8 @@ void World::Detach(GameObject* o) {
 // [SECTION] Registration and activation
 
 void World::Register(Component* c) {
+  const ComponentTypes* types = ComponentTypes::Installed();
+  c->holdsRefs_ = types && types->HoldsReferences(typeid(*c));
   c->liveIndex_ = static_cast<std::int32_t>(live_.size());
   live_.push_back(c);
   listsDirty_ = true;
