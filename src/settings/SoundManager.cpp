@@ -14,7 +14,9 @@
 #include "ads/AdBanner.h"
 #include "ads/AdMob.h"
 #include "ads/BannerAddControl.h"
+#include "platform/ui/Button.h"
 #include "settings/AgeData.h"
+#include "settings/CloseApp.h"
 #include "settings/SettingsMenu.h"
 
 namespace {
@@ -83,9 +85,30 @@ void SoundManager::Update() {
   HandleBack();
 }
 
+namespace {
+// The active object at that path, or null.
+eng::GameObject* Open(const char* path) {
+  eng::GameObject* o = eng::FindObject(path);
+  return o && o->activeInHierarchy() ? o : nullptr;
+}
+
+// What the panel's own close button does, as set up in the scene (its click
+// sound and click count left out: the back key is not a tap).
+bool PressClose(eng::GameObject* panel, const char* closeName) {
+  eng::GameObject* close = panel ? panel->Find(closeName) : nullptr;
+  auto* button = close ? close->GetComponent<eng::Button>() : nullptr;
+  if (!button) return false;
+  button->onClick.InvokePersistent();
+  return true;
+}
+}  // namespace
+
 void SoundManager::HandleBack() {
   if (AgeData::IsActive()) return;
 
+  // An open panel closes first: the settings window, then the rating dialog,
+  // then the exit dialog's volume panel, then the tablet (the overlay's
+  // dialogs draw over it); the exit dialog opens only when nothing is open.
   if (SettingsMenu::IsOpen()) {
     if (SettingsMenu* open = SettingsMenu::Open()) {
       eng::Input::ConsumeBack();
@@ -96,6 +119,21 @@ void SoundManager::HandleBack() {
   if (eng::GameObject* rate = eng::FindObject("Rate")) {
     eng::Input::ConsumeBack();
     rate->SetActive(false);
+    return;
+  }
+  if (eng::GameObject* dialog = Open("Canvas/Background/MenuClose/ExitDialog")) {
+    eng::Input::ConsumeBack();
+    // Its volume panel goes back to the dialog; the dialog itself stays (its own buttons close it).
+    if (eng::GameObject* volume = dialog->Find("Settings"))
+      if (auto* panel = volume->GetComponent<CloseApp>()) panel->Dismiss();
+    return;
+  }
+  if (eng::GameObject* tablet = Open("Tableta")) {
+    eng::Input::ConsumeBack();
+    if (!PressClose(tablet, "Close")) {
+      tablet->SetActive(false);
+      BannerAddControl::ShowBanner2();
+    }
     return;
   }
   eng::GameObject* menuClose = eng::FindObject("Canvas/Background/MenuClose");
@@ -115,8 +153,17 @@ void SoundManager::OnApplicationFocus(bool hasFocus) {
     BannerAddControl::HideBanner2();
     return;
   }
-  if (eng::GameObject* t = eng::FindObject("TranzitionOutNew"); t && t->activeInHierarchy()) return;
-  if (eng::GameObject* s = eng::FindObject("Settings"); s && s->activeInHierarchy()) return;
+  // A name that is not there is written to the log, and the checks go on.
+  if (eng::GameObject* t = eng::FindObject("TranzitionOutNew")) {
+    if (t->activeInHierarchy()) return;
+  } else {
+    eng::Log("SoundManager: no active object named \"TranzitionOutNew\"");
+  }
+  if (eng::GameObject* s = eng::FindObject("Settings")) {
+    if (s->activeInHierarchy()) return;
+  } else {
+    eng::Log("SoundManager: no active object named \"Settings\"");
+  }
   BannerAddControl::ShowBanner2();
 }
 

@@ -78,16 +78,49 @@ TEST_P(StudioOverlay, TheExitDialogIsDrawnAboveEverythingElse) {
   ASSERT_FALSE(objects.empty());
   EXPECT_EQ(objects.back()->name(), "Canvas");
   EXPECT_NE(objects.back()->GetChild(0)->name(), "");
-  // With the tablet (or anything) open, the exit dialog still takes the tap.
-  if (eng::GameObject* tablet = game.Find("PostButtons/Tablet")) {
-    game.Click("PostButtons/Tablet");
-    game.Frames(2);
-    ASSERT_TRUE(Active("Tableta")) << tablet->Path();
-  }
   Back();
   ASSERT_TRUE(Active(kExit));
   game.Click(kExit + "/Panel/No");
   EXPECT_FALSE(Active(kExit));
+}
+
+// Back closes the open panel on top before it offers to leave the game.
+TEST_P(StudioOverlay, BackClosesTheTabletAndItsPostViewBeforeTheExitDialog) {
+  if (!game.Find("PostButtons/Tablet")) GTEST_SKIP() << "the album's post view: AlbumScene tests it";
+  game.Click("PostButtons/Tablet");
+  game.Frames(2);
+  ASSERT_TRUE(Active("Tableta"));
+  Back();
+  EXPECT_FALSE(Active("Tableta"));
+  EXPECT_FALSE(Active(kExit)) << "the tablet closes first";
+  // Posting turns the composer into the post view; back closes the whole tablet.
+  game.Click("PostButtons/Tablet");
+  game.Frames(2);
+  game.Click("Tableta/Controls/Post");
+  game.Frames(2);
+  ASSERT_TRUE(Active("Tableta/PostView"));
+  Back();
+  EXPECT_FALSE(Active("Tableta"));
+  game.Click("PostButtons/Tablet");
+  game.Frames(1);
+  EXPECT_TRUE(Active("Tableta/Controls")) << "it opens again on the composer";
+  EXPECT_FALSE(Active("Tableta/PostView"));
+  Back();
+  EXPECT_FALSE(Active(kExit));
+  Back();
+  EXPECT_TRUE(Active(kExit)) << "nothing open: now the exit dialog";
+}
+
+TEST_P(StudioOverlay, BackOverTheExitDialogsVolumePanelGoesBackToTheDialog) {
+  Back();
+  game.Click(kExit + "/Panel/Volume");
+  game.Frames(1);
+  ASSERT_TRUE(Active(kExit + "/Settings/Panel"));
+  Back();
+  EXPECT_FALSE(Active(kExit + "/Settings"));
+  EXPECT_TRUE(Active(kExit));
+  Back();
+  EXPECT_TRUE(Active(kExit)) << "the dialog itself closes only by its buttons";
 }
 
 TEST_P(StudioOverlay, TheOlderVolumePanelInTheExitDialogSetsTheVolumes) {

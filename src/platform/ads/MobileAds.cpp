@@ -699,6 +699,19 @@ const bool registeredState = GameState::Register("ads", [](StateWriter& w) {
   }
   w.End();
   w.Bool("bannerVisible", AdsSimulation::BannerVisible());
+  // The banner's strip across the screen, in screenshot pixels (origin top left); null while hidden.
+  if (AdsSimulation::BannerVisible()) {
+    Vec2 screen;
+    {
+      Sim& s = S();
+      std::lock_guard<std::mutex> lock(s.mutex);
+      screen = {s.screenW, s.screenH};
+    }
+    const float h = BannerHeightFor(screen.x, screen.y);
+    w.Numbers("bannerRect", {0.0, screen.y - h, screen.x, h});
+  } else {
+    w.Null("bannerRect");
+  }
   w.String("fullScreen", AdsSimulation::FullScreen());
 });
 }  // namespace

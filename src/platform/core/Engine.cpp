@@ -1,5 +1,7 @@
 #include "platform/core/Engine.h"
 
+#include <utility>
+
 #include <thread>
 
 #include "platform/ads/AdsSimulation.h"
@@ -139,7 +141,7 @@ void Engine::Frame() {
     }
     world_.RunOnGUI();
     // Test ads sit above everything the game drew, its OnGUI included.
-    if (renderer_) ads::AdsSimulation::DrawScreenLayer(*renderer_);
+    if (renderer_ && !std::exchange(withoutAds_, false)) ads::AdsSimulation::DrawScreenLayer(*renderer_);
     world_.RunEndOfFrameSequences();
     if (renderer_) renderer_->Present();
 

@@ -9,6 +9,7 @@
 // picture already there: the name gets " (2)", " (3)", ... before its
 // extension instead. Main thread only.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,14 @@ class Gallery {
   // (24-bit RGB). False when nothing draws (tests without a renderer) or the
   // read-back fails.
   static bool ReadScreen(RgbImage& out);
+  // The game's picture of the last frame: only the canvas (no bars around it,
+  // no strip kept for a banner), or only `area` of it (reference pixels).
+  // Call PrepareGamePicture() before that frame is drawn, so it is drawn
+  // without the ads' layer.
+  static void PrepareGamePicture();
+  static bool ReadGamePicture(RgbImage& out, std::optional<Rect> area = std::nullopt);
+  // The part of `image` inside `rect` (pixels), clipped to the image.
+  static RgbImage Crop(const RgbImage& image, const Rect& rect);
 
   // A plain file name: not empty, no '/', no "..", no NUL.
   static bool IsValidFileName(std::string_view fileName);

@@ -7,6 +7,12 @@
 namespace eng {
 
 void ClickList::Invoke() {
+  InvokePersistent();
+  const auto listeners = listeners_;
+  for (const auto& fn : listeners) World::Call(nullptr, "click listener", [&] { fn(); });
+}
+
+void ClickList::InvokePersistent() {
   // Copies: a handler may add listeners or load a scene while we walk.
   const auto calls = calls_;
   for (const PersistentCall& call : calls) {
@@ -34,8 +40,6 @@ void ClickList::Invoke() {
     }
     World::Call(component, call.method->name.c_str(), [&] { call.method->invoke(component, call.arg); });
   }
-  const auto listeners = listeners_;
-  for (const auto& fn : listeners) World::Call(nullptr, "click listener", [&] { fn(); });
 }
 
 }  // namespace eng
