@@ -905,6 +905,48 @@ void StudioCard(cairo_t* cr, Studio studio) {
   cairo_fill(cr);
 }
 
+// The tick on the item the girl wears: a pink badge, white tick.
+void WornMark(cairo_t* cr) {
+  auto disc = [](cairo_t* c) { gfx::Circle(c, 32, 32, 25); };
+  gfx::SoftShadow(cr, 64, 64, disc, 6, 0, 2, gfx::WithAlpha(pal::kInk, 0.35));
+  disc(cr);
+  gfx::Set(cr, pal::kDeepPink);
+  cairo_fill_preserve(cr);
+  gfx::Set(cr, pal::kWhite);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 20, 33);
+  cairo_line_to(cr, 29, 42);
+  cairo_line_to(cr, 45, 23);
+  cairo_set_line_width(cr, 6.5);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+}
+
+// The ring around the current makeup tab, glowing like the dress-up tabs' ON state.
+void TabMark(cairo_t* cr) {
+  auto ring = [](cairo_t* c) {
+    gfx::Circle(c, 80, 80, 68);
+    cairo_set_line_width(c, 9);
+    cairo_stroke(c);
+  };
+  gfx::SoftShadow(
+      cr, 160, 160, [](cairo_t* c) { gfx::Circle(c, 80, 80, 72); }, 12, 0, 0, gfx::WithAlpha(pal::kHotPink, 0.55));
+  // The glow only outside the tab's own disc.
+  gfx::Circle(cr, 80, 80, 64);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_fill(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  gfx::Set(cr, pal::kDeepPink);
+  ring(cr);
+  gfx::Circle(cr, 80, 80, 72.5);
+  gfx::Set(cr, pal::kWhite);
+  cairo_set_line_width(cr, 2.5);
+  cairo_stroke(cr);
+  gfx::Sparkle(cr, 134, 28, 24, gfx::Rgba{1, 1, 1, 1}, 0.8);
+}
+
 }  // namespace
 
 void AddUiJobs(JobList& jobs) {
@@ -968,6 +1010,8 @@ void AddUiJobs(JobList& jobs) {
   add("slider-handle", 80, 80, SliderHandle);
   add("toggle-on", 120, 70, [](cairo_t* cr) { Toggle(cr, true); });
   add("toggle-off", 120, 70, [](cairo_t* cr) { Toggle(cr, false); });
+  add("mark-worn", 64, 64, WornMark);
+  add("mark-tab", 160, 160, TabMark);
   add("white", 8, 8, [](cairo_t* cr) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
