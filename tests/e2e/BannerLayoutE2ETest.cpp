@@ -158,7 +158,8 @@ TEST_P(CameraPicture, HoldsNeitherTheBannerNorTheHiddenControls) {
                              "inspect Canvas " + dir.Path("canvas.json") + "\n" + "inspect PhotoArea " + dir.Path("area.json") +
                              "\n" + "inspect PostButtons " +
                              dir.Path("post.json") + "\n" + "screenshot " + dir.Path("shot.png") + "\n" +
-                             "click PostButtons/Camera\nwait 1\n";
+                             "click PostButtons/Camera\nwait 1\n" + "inspect SavedNote " + dir.Path("note.json") +
+                             "\nwait 2\ninspect SavedNote " + dir.Path("note-later.json") + "\n";
   const GameRun run = RunWithBanner(dir, script);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto state = Json(dir, "state.json");
@@ -201,6 +202,11 @@ TEST_P(CameraPicture, HoldsNeitherTheBannerNorTheHiddenControls) {
     ++hidden;
   }
   EXPECT_GE(hidden, 4) << "the star, the camera, tablet and album buttons at least";
+  // After the save, a short note says so, and goes.
+  const auto note = Json(dir, "note.json");
+  EXPECT_EQ(note["activeInHierarchy"], true);
+  EXPECT_EQ(note["children"][0]["text"], "Saved to your pictures");
+  EXPECT_EQ(Json(dir, "note-later.json")["activeInHierarchy"], false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Studios, CameraPicture, ::testing::Values("Makeup", "DressupFuste"));
