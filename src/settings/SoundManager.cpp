@@ -17,13 +17,17 @@
 #include "platform/ui/Button.h"
 #include "settings/AgeData.h"
 #include "settings/CloseApp.h"
+#include "settings/GrownUpCheck.h"
 #include "settings/SettingsMenu.h"
 
 namespace {
 
 constexpr int kFrameRate = 24;
 constexpr std::string_view kRatePrefix = "https://play.google.com/store/apps/details?id=";
-constexpr std::string_view kDeveloperPage = "https://play.google.com/store/apps/developer?id=Glam+Studio";
+constexpr std::string_view kStoreHost = "https://play.google.com";
+constexpr std::string_view kDeveloperPath = "/store/apps/developer?";
+// Our own developer name in the query: a configuration value ("links.developerQuery").
+constexpr std::string_view kDeveloperQuery = "id=Glam+Studio";
 constexpr std::string_view kPolicyPage = "https://glamstudio.example/privacy";
 
 // The store page address up to and including "?id=", from the configured
@@ -33,6 +37,14 @@ std::string RatePrefix() {
   const auto at = configured.find("?id=");
   if (at == std::string::npos) return std::string(kRatePrefix);
   return configured.substr(0, at + 4);
+}
+
+// The store's web address (scheme and host) the rating link is on.
+std::string StoreHost() {
+  const std::string configured = eng::Application::ConfigString("links.rate");
+  const auto at = configured.find("/store/apps/details");
+  if (at == std::string::npos || at == 0) return std::string(kStoreHost);
+  return configured.substr(0, at);
 }
 
 }  // namespace
@@ -66,7 +78,8 @@ void SoundManager::Start() {
   eng::Time::SetTargetFrameRate(kFrameRate);
 
   LinkRate = RatePrefix() + eng::Application::identifier();
-  LinkMore = eng::Application::ConfigString("links.more", kDeveloperPage);
+  LinkMore = StoreHost() + std::string(kDeveloperPath) +
+             eng::Application::ConfigString("links.developerQuery", kDeveloperQuery);
   LinkPolicy = eng::Application::ConfigString("links.policy", kPolicyPage);
 
   if (eng::Prefs::HasKey("MusicVolume")) MusicVolume = eng::Prefs::GetFloat("MusicVolume", MusicVolume);
@@ -105,6 +118,13 @@ bool PressClose(eng::GameObject* panel, const char* closeName) {
 
 void SoundManager::HandleBack() {
   if (AgeData::IsActive()) return;
+
+  // The grown-up check sits over everything: back is its Cancel.
+  if (GrownUpCheck* check = GrownUpCheck::Current(); check && check->isAsking()) {
+    eng::Input::ConsumeBack();
+    check->Close();
+    return;
+  }
 
   // An open panel closes first: the settings window, then the rating dialog,
   // then the exit dialog's volume panel, then the tablet (the overlay's
