@@ -139,6 +139,42 @@ TEST_P(StudioOverlay, TheOlderVolumePanelInTheExitDialogSetsTheVolumes) {
   EXPECT_TRUE(Active(kExit));
 }
 
+// Both volume panels list music above sound, and a knob turned right down
+// never covers its icon.
+TEST_P(StudioOverlay, BothVolumePanelsListMusicFirstAndTheKnobsClearTheIcons) {
+  const std::string main = kSettings + "/Main";
+  Back();
+  game.Click(kExit + "/Panel/Volume");
+  game.Frames(1);
+  const std::string older = kExit + "/Settings/Panel";
+  {
+    const std::string& panel = older;
+    ASSERT_TRUE(Active(panel));
+    EXPECT_LT(game.Find(panel + "/Music")->WorldRect().y, game.Find(panel + "/Sound")->WorldRect().y);
+    for (const char* row : {"Music", "Sound"}) {
+      auto* slider = game.Get<eng::Slider>(panel + "/" + row);
+      slider->SetValueWithoutNotify(0.f);
+      game.Frames(1);
+      EXPECT_FALSE(eng::Overlaps(game.Find(panel + "/" + row + "/Handle")->WorldRect(),
+                            game.Find(panel + "/" + row + "Icon")->WorldRect()))
+          << row;
+    }
+  }
+  game.Click(older + "/Done");
+  game.Click(kExit + "/Panel/No");
+  game.Click("Canvas/BtnSettings");
+  game.Frames(1);
+  ASSERT_TRUE(Active(main));
+  EXPECT_LT(game.Find(main + "/Music")->WorldRect().y, game.Find(main + "/Sound")->WorldRect().y);
+  for (const char* row : {"Music", "Sound"}) {
+    game.Get<eng::Slider>(main + "/" + row)->SetValueWithoutNotify(0.f);
+    game.Frames(1);
+    EXPECT_FALSE(eng::Overlaps(game.Find(main + "/" + row + "/Handle")->WorldRect(),
+                          game.Find(main + "/" + row + "Icon")->WorldRect()))
+        << row;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, StudioOverlay, ::testing::Values("Makeup", "DressupFuste", "DressupRochie", "Album"));
 
 TEST(StudioCooldown, ThePostButtonCannotFireTwiceInAThirdOfASecond) {

@@ -674,7 +674,7 @@ void DialogPanel(cairo_t* cr) {
   cairo_stroke(cr);
   cairo_set_dash(cr, nullptr, 0, 0);
   for (int side : {-1, 1}) {
-    gfx::Heart(cr, 450 + side * 330, y + 72, 40);
+    gfx::Heart(cr, 450 + side * 372, y + 72, 36);  // near the corners, clear of a long title
     gfx::Set(cr, Rgba{1, 1, 1, 0.9});
     cairo_fill(cr);
   }
