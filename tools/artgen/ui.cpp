@@ -905,6 +905,24 @@ void StudioCard(cairo_t* cr, Studio studio) {
   cairo_fill(cr);
 }
 
+// The simulated ad network's test banner (320 x 50 dp at 3 pixels a dp),
+// drawn below the game where no text of the canvas can reach.
+void TestBanner(cairo_t* cr) {
+  cairo_set_source_rgb(cr, 70 / 255.0, 110 / 255.0, 220 / 255.0);
+  cairo_paint(cr);
+  cairo_rectangle(cr, 6, 6, 948, 138);
+  cairo_set_source_rgb(cr, 245 / 255.0, 247 / 255.0, 1.0);
+  cairo_fill(cr);
+  gfx::SelectFont(cr, 54, true);
+  cairo_set_source_rgb(cr, 52 / 255.0, 98 / 255.0, 200 / 255.0);
+  cairo_move_to(cr, 45, 66);
+  cairo_show_text(cr, "Test ad");
+  gfx::SelectFont(cr, 39, false);
+  cairo_set_source_rgb(cr, 60 / 255.0, 60 / 255.0, 70 / 255.0);
+  cairo_move_to(cr, 45, 120);
+  cairo_show_text(cr, "This is a 320x50 test banner.");
+}
+
 // The tick on the item the girl wears: a pink badge, white tick.
 void WornMark(cairo_t* cr) {
   auto disc = [](cairo_t* c) { gfx::Circle(c, 32, 32, 25); };
@@ -1011,6 +1029,7 @@ void AddUiJobs(JobList& jobs) {
   add("toggle-on", 120, 70, [](cairo_t* cr) { Toggle(cr, true); });
   add("toggle-off", 120, 70, [](cairo_t* cr) { Toggle(cr, false); });
   add("mark-worn", 64, 64, WornMark);
+  add("test-banner", 960, 150, TestBanner);
   add("mark-tab", 160, 160, TabMark);
   add("white", 8, 8, [](cairo_t* cr) {
     cairo_set_source_rgb(cr, 1, 1, 1);

@@ -390,8 +390,13 @@ void DrawBanner(Renderer& r, float heightPx) {
     // Plain fills where the canvas holds the banner: far cheaper than stretched textures.
     r.DrawRect(ref, edge);
     r.DrawRect(inner, body);
+  } else if (const Sprite* picture = Resources::LoadSprite("Sprites/ui/test-banner")) {
+    // Below the canvas (the strip the game keeps free, or a window taller
+    // than the canvas): the canvas's text cannot reach there, so the banner
+    // is a picture with its words on it.
+    r.DrawTextureScreen(picture, px, Color{255, 255, 255, 255});
+    return;
   } else {
-    // A window taller than the canvas puts the bottom of the screen outside it.
     const Sprite* white = Resources::LoadSprite("Sprites/ui/white");
     const float b = std::max(1.f, heightPx * 0.04f);
     r.DrawTextureScreen(white, px, edge);
