@@ -183,6 +183,20 @@ TEST_P(CameraPicture, HoldsNeitherTheBannerNorTheHiddenControls) {
   EXPECT_LE(canvas.y + canvas.h, banner.y + 0.5);
   EXPECT_GE(area.x, canvas.x - 0.5);
   EXPECT_LE(area.y + area.h, canvas.y + canvas.h + 0.5);
+  // The girl is wholly inside the picture, in its middle.
+  Box girl;
+  bool found = false;
+  for (const auto& c : canvasJson["children"])
+    if (c["name"] == "Character") {
+      girl = BoxOf(c["screenRect"]);
+      found = true;
+    }
+  ASSERT_TRUE(found);
+  EXPECT_GE(girl.x, area.x - 0.5);
+  EXPECT_GE(girl.y, area.y - 0.5);
+  EXPECT_LE(girl.x + girl.w, area.x + area.w + 0.5);
+  EXPECT_LE(girl.y + girl.h, area.y + area.h + 0.5);
+  EXPECT_NEAR(girl.x + girl.w / 2, area.x + area.w / 2, area.w * 0.02);
   // The banner's own colours (its blue edge) appear nowhere in the picture.
   int blue = 0;
   for (std::size_t i = 0; i + 2 < pic.rgb.size(); i += 3)
