@@ -95,6 +95,11 @@ void ScreenShot::Start() {
   else eng::Log("ScreenShot: '" + gameObject()->Path() + "' has no Button");
 }
 
+void ScreenShot::OnDisable() {
+  ++noteToken_;
+  if (savedNote) savedNote->SetActive(false);
+}
+
 void ScreenShot::TakeScreenshot() {
   if (busy_) {
     eng::Log("ScreenShot: a picture is already being taken");

@@ -46,6 +46,9 @@ class ScreenShot : public eng::Behaviour {
   static constexpr float kNoteSeconds = 2.f;
 
   void Start() override;
+  // Switched off (the tablet closed, the scene left) the note's timer stops
+  // with it, so the note goes at once rather than stay for the next visit.
+  void OnDisable() override;
 
   void TakeScreenshot();
 

@@ -226,3 +226,21 @@ TEST_P(CameraPicture, HoldsNeitherTheBannerNorTheHiddenControls) {
 INSTANTIATE_TEST_SUITE_P(Studios, CameraPicture, ::testing::Values("Makeup", "DressupFuste"));
 
 }  // namespace
+
+namespace {
+
+// The post view's camera: its note shows after a save and is gone when the
+// tablet is closed before its time is up, not waiting for the next visit.
+TEST(SavedNoteE2E, TheTabletCamerasNoteGoesWithTheTablet) {
+  TempDir dir;
+  dir.Write("s.txt", "click PostButtons/Tablet\nframes 2\nclick Tableta/Controls/Post\nwait 1\n"
+                     "click Tableta/PostView/Camera\nwait 0.5\ninspect Tableta/SavedNote " + dir.Path("shown.json") +
+                     "\nclick Tableta/Close\nframes 2\nclick PostButtons/Tablet\nframes 2\n"
+                     "inspect Tableta/SavedNote " + dir.Path("later.json") + "\n");
+  const GameRun run = RunGame({"--scene", "Makeup", "--script", dir.Path("s.txt")}, dir);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(Json(dir, "shown.json")["activeInHierarchy"], true);
+  EXPECT_EQ(Json(dir, "later.json")["activeSelf"], false);
+}
+
+}  // namespace
