@@ -229,16 +229,20 @@ INSTANTIATE_TEST_SUITE_P(Studios, CameraPicture, ::testing::Values("Makeup", "Dr
 
 namespace {
 
-// The post view's camera: its note shows after a save and is gone when the
-// tablet is closed before its time is up, not waiting for the next visit.
+// The notes of both cameras: the studio's goes when the tablet opens over
+// it, the post view's when the tablet closes before its time is up.
 TEST(SavedNoteE2E, TheTabletCamerasNoteGoesWithTheTablet) {
   TempDir dir;
-  dir.Write("s.txt", "click PostButtons/Tablet\nframes 2\nclick Tableta/Controls/Post\nwait 1\n"
+  dir.Write("s.txt", "click PostButtons/Camera\nwait 0.5\ninspect SavedNote " + dir.Path("studio.json") +
+                     "\nclick PostButtons/Tablet\nframes 2\ninspect SavedNote " + dir.Path("studio-later.json") +
+                     "\nclick Tableta/Controls/Post\nwait 1\n"
                      "click Tableta/PostView/Camera\nwait 0.5\ninspect Tableta/SavedNote " + dir.Path("shown.json") +
                      "\nclick Tableta/Close\nframes 2\nclick PostButtons/Tablet\nframes 2\n"
                      "inspect Tableta/SavedNote " + dir.Path("later.json") + "\n");
   const GameRun run = RunGame({"--scene", "Makeup", "--script", dir.Path("s.txt")}, dir);
   ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(Json(dir, "studio.json")["activeInHierarchy"], true);
+  EXPECT_EQ(Json(dir, "studio-later.json")["activeSelf"], false) << "the studio's note is not left over the tablet";
   EXPECT_EQ(Json(dir, "shown.json")["activeInHierarchy"], true);
   EXPECT_EQ(Json(dir, "later.json")["activeSelf"], false);
 }
