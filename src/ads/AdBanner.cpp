@@ -86,6 +86,10 @@ void AdBanner::Update() {
     Hidden(hidden);
   }
   if (flagFailed.exchange(false)) StartCoroutine(TimeoutAd());
+  // While a banner can show, the game is laid out above its strip, so it never
+  // covers a control; the place stays kept while it is hidden, so the screen
+  // does not jump each time a panel hides it.
+  eng::Gui::SetReservedBottom(ad && AdMob::adsOn ? ad->GetHeightInPixels() : 0.f);
 }
 
 void AdBanner::OnGUI() {
@@ -94,7 +98,10 @@ void AdBanner::OnGUI() {
   eng::Gui::DrawTexture(StripRect(eng::Gui::ScreenSize()), blackTex);
 }
 
-void AdBanner::OnDestroy() { DestroyAd(); }
+void AdBanner::OnDestroy() {
+  DestroyAd();
+  eng::Gui::SetReservedBottom(0.f);
+}
 
 void AdBanner::OnApplicationQuit() { DestroyAd(); }
 

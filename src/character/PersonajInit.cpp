@@ -22,7 +22,10 @@ const std::array<PersonajInit::FieldRef, 20>& PersonajInit::Fields() {
   return fields;
 }
 
-void PersonajInit::Start() { MainCharacter = Car{}; }
+void PersonajInit::Start() {
+  MainCharacter = Car{};
+  if (forgetMakeupHairstyle) SoundManager::CoafuraMakeup = 0;
+}
 
 void PersonajInit::ResetCloths() {
   Car& c = MainCharacter;
@@ -40,7 +43,9 @@ void PersonajInit::ResetCloths() {
   c.IDPantaloni = 0;
 }
 
-void PersonajInit::Reflect(eng::TypeBuilder<PersonajInit>&) {}
+void PersonajInit::Reflect(eng::TypeBuilder<PersonajInit>& t) {
+  t.Field("forgetMakeupHairstyle", &PersonajInit::forgetMakeupHairstyle);
+}
 
 GS_REGISTER_COMPONENT(PersonajInit);
 

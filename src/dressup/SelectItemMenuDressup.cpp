@@ -61,6 +61,15 @@ void SelectItemMenuDressup::Start() {
   SelectedItem = 0;
 }
 
+void SelectItemMenuDressup::Update() {
+  const auto field = CategoryField(eng::SceneManager::GetActiveSceneName(), SelectedItem);
+  const int worn = field ? PersonajInit::MainCharacter.*field : 0;
+  if (SelectedItem == markedCategory_ && worn == markedWorn_) return;
+  markedCategory_ = SelectedItem;
+  markedWorn_ = worn;
+  character::MarkWorn(gameObject(), worn);
+}
+
 void SelectItemMenuDressup::SelectItemList(int c) {
   SelectedItem = c;
   eng::Log(std::to_string(c));

@@ -42,6 +42,16 @@ void SelectItemMenu::Start() {
   SelectedItem = 0;
 }
 
+void SelectItemMenu::Update() {
+  const auto field = CategoryField(SelectedItem);
+  const int worn = field ? PersonajInit::MainCharacter.*field : 0;
+  if (SelectedItem == markedTab_ && worn == markedWorn_) return;
+  markedTab_ = SelectedItem;
+  markedWorn_ = worn;
+  character::MarkWorn(gameObject(), worn);
+  if (Tabs) character::MarkTab(Tabs, SelectedItem);
+}
+
 void SelectItemMenu::SelectItemList(int c) {
   SelectedItem = c;
   eng::Log(std::to_string(c));
@@ -79,6 +89,7 @@ void SelectItemMenu::SelectI(int id) {
 
 void SelectItemMenu::Reflect(eng::TypeBuilder<SelectItemMenu>& t) {
   t.Field("Particles", &SelectItemMenu::Particles);
+  t.Field("Tabs", &SelectItemMenu::Tabs);
   t.Method("SelectItemList", &SelectItemMenu::SelectItemList);
   t.Method("SelectI", &SelectItemMenu::SelectI);
 }

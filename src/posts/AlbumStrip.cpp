@@ -1,5 +1,7 @@
 #include "posts/AlbumStrip.h"
 
+#include "ads/BannerAddControl.h"
+
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
@@ -148,6 +150,7 @@ void AlbumStrip::OpenPost(int index) {
   if (Browser->Tableta) Browser->Tableta->SetActive(true);
   else eng::Log("AlbumStrip: the album browser has no Tableta");
   Browser->DeserielizeElements();
+  BannerAddControl::HideBanner2();  // as the open button does: no banner over an open post
 }
 
 void AlbumStrip::Reflect(eng::TypeBuilder<AlbumStrip>& t) {

@@ -68,6 +68,9 @@ void AgeData::Start() {
     std::vector<std::string> years;
     for (int year = now.year; year > now.year - 100; --year) years.push_back(std::to_string(year));
     yearDropdown->AddOptions(years);
+    // A hundred years is a long list: it opens on the players' own years
+    // (ten years ago at the top), a page a wheel notch from there.
+    if (yearDropdown->openAtWhenUnset < 0) yearDropdown->openAtWhenUnset = kOpenYearsAgo + 1;
   }
   if (monthDropdown) {
     std::vector<std::string> months;

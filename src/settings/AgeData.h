@@ -26,6 +26,8 @@ struct AudioClip;
 
 class AgeData : public eng::Behaviour {
  public:
+  // The year the year list opens on, in years before this one.
+  static constexpr int kOpenYearsAgo = 10;
   static bool IsActive() { return isActive_; }
   static int Age() { return age_; }
   static bool IsUnderage() { return isUnderage_; }

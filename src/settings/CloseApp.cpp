@@ -75,8 +75,16 @@ void CloseApp::YesRate() {
   gameObject()->SetActive(false);
 }
 
+void CloseApp::Dismiss() {
+  if (gameObject()->activeInHierarchy()) NoF();
+}
+
 void CloseApp::NoF() {
   gameObject()->SetActive(false);
+  // A panel inside a dialog that stays open (the exit dialog's volume panel)
+  // goes back to that dialog: the banner stays away until the dialog closes.
+  for (eng::GameObject* up = gameObject()->parent(); up; up = up->parent())
+    if (up->GetComponent<CloseApp>() && up->activeInHierarchy()) return;
   BannerAddControl::ShowBanner2();
 }
 

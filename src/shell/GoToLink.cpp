@@ -8,6 +8,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/PlatformBridge.h"
 #include "platform/ui/Button.h"
+#include "settings/GrownUpCheck.h"
 #include "settings/SoundManager.h"
 
 void GoToLink::Awake() {
@@ -30,16 +31,20 @@ void GoToLink::Start() {
     button->onClick.AddListener(*this, [this] { OpenLink(); });
 }
 
+// Every link leaves the game: a child asks a grown-up first.
 void GoToLink::OpenLink() {
   LinkMore = SoundManager::LinkMore;
   LinkPolicy = SoundManager::LinkPolicy;
-  if (Select == Links::Policy) eng::Application::OpenURL(LinkPolicy);
-  else if (Select == Links::More) eng::Application::OpenURL(LinkMore);
+  std::string address;
+  if (Select == Links::Policy) address = LinkPolicy;
+  else if (Select == Links::More) address = LinkMore;
+  else return;
+  GrownUpCheck::Ask([address] { eng::Application::OpenURL(address); });
 }
 
 void GoToLink::OpenRateLink() {
   LinkRate = SoundManager::LinkRate;
-  eng::PlatformBridge::StartViewIntent(LinkRate);
+  GrownUpCheck::Ask([address = LinkRate] { eng::PlatformBridge::StartViewIntent(address); });
 }
 
 void GoToLink::Reflect(eng::TypeBuilder<GoToLink>& t) {

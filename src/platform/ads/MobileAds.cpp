@@ -393,8 +393,13 @@ void DrawBanner(Renderer& r, float heightPx) {
     // Plain fills where the canvas holds the banner: far cheaper than stretched textures.
     r.DrawRect(ref, edge);
     r.DrawRect(inner, body);
+  } else if (const Sprite* picture = Resources::LoadSprite("Sprites/ui/test-banner")) {
+    // Below the canvas (the strip the game keeps free, or a window taller
+    // than the canvas): the canvas's text cannot reach there, so the banner
+    // is a picture with its words on it.
+    r.DrawTextureScreen(picture, px, Color{255, 255, 255, 255});
+    return;
   } else {
-    // A window taller than the canvas puts the bottom of the screen outside it.
     const Sprite* white = Resources::LoadSprite("Sprites/ui/white");
     const float b = std::max(1.f, heightPx * 0.04f);
     r.DrawTextureScreen(white, px, edge);
@@ -704,6 +709,19 @@ namespace {
   }
   w.End();
   w.Bool("bannerVisible", AdsSimulation::BannerVisible());
+  // The banner's strip across the screen, in screenshot pixels (origin top left); null while hidden.
+  if (AdsSimulation::BannerVisible()) {
+    Vec2 screen;
+    {
+      Sim& s = S();
+      std::lock_guard<std::mutex> lock(s.mutex);
+      screen = {s.screenW, s.screenH};
+    }
+    const float h = BannerHeightFor(screen.x, screen.y);
+    w.Numbers("bannerRect", {0.0, screen.y - h, screen.x, h});
+  } else {
+    w.Null("bannerRect");
+  }
   w.String("fullScreen", AdsSimulation::FullScreen());
 });
 }  // namespace

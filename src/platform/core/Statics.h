@@ -42,6 +42,8 @@ class StateWriter {
   virtual void Float(std::string_view key, double value) = 0;
   virtual void Bool(std::string_view key, bool value) = 0;
   virtual void String(std::string_view key, std::string_view value) = 0;
+  virtual void Numbers(std::string_view key, const std::vector<double>& values) = 0;
+  virtual void Null(std::string_view key) = 0;
   // Nested object; close with End().
   virtual void Begin(std::string_view key) = 0;
   // A list of objects: BeginList, then BeginItem ... End for each, then End.

@@ -20,6 +20,12 @@ class JsonStateWriter : public StateWriter {
   }
   void Bool(std::string_view k, bool v) override { top()[std::string(k)] = v; }
   void String(std::string_view k, std::string_view v) override { top()[std::string(k)] = std::string(v); }
+  void Numbers(std::string_view k, const std::vector<double>& v) override {
+    nlohmann::json list = nlohmann::json::array();
+    for (const double x : v) list.push_back(std::isfinite(x) ? nlohmann::json(x) : nlohmann::json(nullptr));
+    top()[std::string(k)] = std::move(list);
+  }
+  void Null(std::string_view k) override { top()[std::string(k)] = nullptr; }
   void Begin(std::string_view k) override {
     nlohmann::json& child = top()[std::string(k)];
     child = nlohmann::json::object();

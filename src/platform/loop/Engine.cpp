@@ -1,8 +1,8 @@
 #include "platform/loop/Engine.h"
 
-#include <thread>
-
 #include <algorithm>
+#include <thread>
+#include <utility>
 
 #include "platform/core/MainThread.h"
 #include "platform/core/Statics.h"
@@ -161,7 +161,8 @@ void Engine::Step() {
     }
     world_.RunOnGUI();
     // Test ads sit above everything the game drew, its OnGUI included.
-    if (renderer_)
+    // The game's own picture (the camera's) leaves the test ads out for that frame.
+    if (renderer_ && !std::exchange(withoutAds_, false))
       for (FrameHook* hook : Hooks()) hook->DrawScreenLayer(*renderer_);
     world_.RunEndOfFrameSequences();
     if (renderer_) renderer_->Present();

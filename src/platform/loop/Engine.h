@@ -106,6 +106,11 @@ class Engine {
   // Runs OnApplicationQuit once and saves preferences.
   void Shutdown();
 
+  // The next frame drawn leaves out the ads SDK's screen layer (banner and
+  // full-screen ad): on a phone those are views of their own, never part of
+  // the game's frame, so a picture of the game read back after it has none.
+  void DrawNextFrameWithoutAds() { withoutAds_ = true; }
+
   static Engine* Current();
 
  private:
@@ -114,6 +119,7 @@ class Engine {
   World world_;
   std::unique_ptr<Clock> clock_;
   Renderer* renderer_ = nullptr;
+  bool withoutAds_ = false;
   std::function<void(Engine&)> poll_;
   std::vector<InputEvent> events_;
   std::vector<InputEvent> handling_;

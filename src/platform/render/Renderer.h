@@ -60,7 +60,17 @@ class Renderer : public TextMeasure {
   virtual bool ReadPixels(RgbImage& out) = 0;
   // Reference-canvas point for a window pixel (pointer input).
   virtual Vec2 ScreenToReference(Vec2 screen) const = 0;
+  // Where the reference canvas lies on the screen, in window pixels: the
+  // window letterboxed above the strip `Gui::ReservedBottom()` keeps free.
+  virtual Rect CanvasOnScreen() const;
+  // A reference rectangle in window pixels.
+  Rect ReferenceToScreen(const Rect& reference) const;
 };
+
+// The canvas rectangle for a screen, keeping `reservedBottom` pixels free at its
+// bottom: as large as fits, centred across, centred down while that leaves the
+// strip free, else just above it.
+Rect LetterboxCanvas(Vec2 screen, float reservedBottom);
 
 // The renderer the current frame draws with; nullptr when nothing is drawn.
 class Gui {
@@ -72,6 +82,11 @@ class Gui {
   // Immediate-mode: a texture stretched over a window rectangle.
   static void DrawTexture(const Rect& screenRect, const Sprite* sprite, Color color = Color::White());
   static Vec2 ScreenSize();
+
+  // Window pixels at the bottom of the screen the canvas keeps clear (an ad
+  // banner's strip); 0 for none. Takes effect from the next frame drawn.
+  static void SetReservedBottom(float pixels);
+  static float ReservedBottom();
 };
 
 }  // namespace eng

@@ -36,6 +36,9 @@ class ClickList {
   std::size_t listenerCount() const { return listeners_.listenerCount(); }
 
   void Invoke();
+  // Only the calls set up in the scene file: what the button does, without
+  // what code hung on it (its click sound and click count).
+  void InvokePersistent();
 
  private:
   std::vector<PersistentCall> calls_;
