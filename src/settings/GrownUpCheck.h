@@ -37,7 +37,6 @@ class GrownUpCheck : public eng::Behaviour {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   // The answer buttons' clicks: answer k of the four shown.
   void Answer(int k);
