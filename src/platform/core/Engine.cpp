@@ -1,5 +1,7 @@
 #include "platform/core/Engine.h"
 
+#include <cctype>
+#include <string>
 #include <thread>
 
 #include "platform/ads/AdsSimulation.h"
@@ -23,6 +25,40 @@ Engine* g_engine = nullptr;
   EventSystem::Reset();
   MainThread::Clear();
 });
+}
+
+std::optional<InputEvent> KeyChordEvent(std::string_view chord) {
+  auto lower = [](std::string_view t) {
+    std::string out(t);
+    for (char& ch : out) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return out;
+  };
+  std::uint8_t mods = kNoMods;
+  std::string rest = lower(chord);
+  for (;;) {
+    if (rest.rfind("shift+", 0) == 0) {
+      mods |= kShift;
+      rest.erase(0, 6);
+    } else if (rest.rfind("ctrl+", 0) == 0) {
+      mods |= kCtrl;
+      rest.erase(0, 5);
+    } else {
+      break;
+    }
+  }
+  static constexpr struct {
+    std::string_view name;
+    Key key;
+  } kNames[] = {{"tab", Key::Tab},     {"return", Key::Return}, {"enter", Key::Return}, {"space", Key::Space},
+                {"up", Key::Up},       {"down", Key::Down},     {"left", Key::Left},    {"right", Key::Right},
+                {"z", Key::Z},         {"y", Key::Y},           {"escape", Key::Escape}};
+  for (const auto& n : kNames) {
+    if (rest != n.name) continue;
+    // The window turns Escape into the back key, whatever the modifiers.
+    if (n.key == Key::Escape) return InputEvent{InputEvent::Type::Back, {}};
+    return InputEvent::KeyPress(n.key, mods);
+  }
+  return std::nullopt;
 }
 
 RealClock::RealClock() : start_(std::chrono::steady_clock::now()) {}
@@ -92,6 +128,7 @@ void Engine::HandleEvents() {
         Prefs::Flush();
         break;
       case InputEvent::Type::Quit: quit_ = true; break;
+      case InputEvent::Type::KeyDown: Input::PressKey(e.key, e.mods); break;
     }
   }
   handling_.clear();
@@ -146,8 +183,7 @@ void Engine::Frame() {
     world_.FlushDestroyed();
   }
   Prefs::FlushDebounced(start);
-  Input::backDown_ = false;
-  Input::backConsumed_ = false;
+  Input::EndFrame();
   clock_->EndFrame(start, frameSeconds);
 }
 
