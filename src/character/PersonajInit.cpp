@@ -3,6 +3,7 @@
 #include "platform/core/Statics.h"
 #include "platform/headless/GameState.h"
 #include "platform/scene/Registry.h"
+#include "platform/scene/SceneManager.h"
 #include "settings/SoundManager.h"
 
 using Car = PersonajInit::Car;
@@ -23,9 +24,27 @@ const std::array<PersonajInit::FieldRef, 20>& PersonajInit::Fields() {
   return fields;
 }
 
-void PersonajInit::Start() { MainCharacter = Car{}; }
+void PersonajInit::Start() {
+  if (KeepsWornLook()) return;
+  MainCharacter = Car{};
+}
+
+void PersonajInit::WearOnNextEntry(const Car& look, std::string_view studio) {
+  MainCharacter = look;
+  personaj_detail::wearScene = std::string(studio);
+  // The studio's objects wake while the load count is still this one and
+  // start once it has gone up by one; a later load ends the exception.
+  personaj_detail::wearUntilLoad = eng::SceneManager::loadCount() + 1;
+}
+
+bool PersonajInit::KeepsWornLook() {
+  using namespace personaj_detail;
+  return !wearScene.empty() && eng::SceneManager::loadCount() <= wearUntilLoad &&
+         eng::SceneManager::GetActiveSceneName() == wearScene;
+}
 
 void PersonajInit::ResetCloths() {
+  if (KeepsWornLook()) return;
   Car& c = MainCharacter;
   c.IDColanti = 0;
   c.IDPantofi = 0;
@@ -52,5 +71,7 @@ const bool kStateRegistered = eng::GameState::Register("PersonajInit", [](eng::S
   w.End();
 });
 // Each test starts from the values the game starts with.
-[[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("PersonajInit", &PersonajInit::MainCharacter);
+[[maybe_unused]] const bool kStaticsKept =
+    eng::Statics::Keep("PersonajInit", &PersonajInit::MainCharacter, &personaj_detail::wearScene,
+                       &personaj_detail::wearUntilLoad);
 }  // namespace
