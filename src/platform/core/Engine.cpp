@@ -12,6 +12,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Prefs.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/KeyboardFocus.h"
 
 namespace eng {
 
@@ -108,6 +109,7 @@ void Engine::HandleEvents() {
   for (const InputEvent& e : handling_) {
     switch (e.type) {
       case InputEvent::Type::PointerDown:
+        KeyboardFocus::OnPointerPressed();
         Input::pointer_ = e.position;
         EventSystem::PointerDown(world_, e.position);
         break;
@@ -150,6 +152,8 @@ void Engine::Frame() {
   {
     World::StepScope step;
     HandleEvents();
+    // Keys move and press the focus like taps, in the same step.
+    KeyboardFocus::Step(world_);
     // Ad events due by now are raised before the hand-off, so what they post runs this frame.
     const Vec2 screen = renderer_ ? renderer_->ScreenSize() : Gui::ScreenSize();
     ads::AdsSimulation::OnFrameStart(start, screen.x, screen.y);
@@ -175,6 +179,7 @@ void Engine::Frame() {
       world_.Draw(*renderer_);
     }
     world_.RunOnGUI();
+    if (renderer_) KeyboardFocus::Draw(world_, *renderer_);
     // Test ads sit above everything the game drew, its OnGUI included.
     if (renderer_) ads::AdsSimulation::DrawScreenLayer(*renderer_);
     world_.RunEndOfFrameSequences();
