@@ -44,22 +44,17 @@ void StudioHistory::NoteChange() {
   shown_ = now;
 }
 
-void StudioHistory::Undo() {
-  NoteChange();
-  if (undo_.empty()) return;
-  redo_.push_back(shown_);
-  const Look back = undo_.back();
-  undo_.pop_back();
-  Show(back);
-}
+void StudioHistory::Undo() { Step(undo_, redo_); }
 
-void StudioHistory::Redo() {
+void StudioHistory::Redo() { Step(redo_, undo_); }
+
+void StudioHistory::Step(std::vector<Look>& from, std::vector<Look>& to) {
   NoteChange();
-  if (redo_.empty()) return;
-  undo_.push_back(shown_);
-  const Look again = redo_.back();
-  redo_.pop_back();
-  Show(again);
+  if (from.empty()) return;
+  to.push_back(shown_);
+  const Look look = from.back();
+  from.pop_back();
+  Show(look);
 }
 
 void StudioHistory::ResetLook() {

@@ -66,6 +66,8 @@ class StudioHistory : public eng::Behaviour {
   static Look Current();
   // Records a change made since the last look shown as one step.
   void NoteChange();
+  // Undo and Redo: the last look of `from` is shown, the one shown goes on `to`.
+  void Step(std::vector<Look>& from, std::vector<Look>& to);
   void Show(const Look& look);
   void RefreshButtons();
   static void SetButton(eng::Button* button, const std::string& picture, bool on);

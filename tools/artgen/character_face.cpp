@@ -457,6 +457,47 @@ void DrawEyeshadow(cairo_t* cr, double /*lw*/, int index) {
 // ---------------------------------------------------------------------------
 // [SECTION] Lashes
 
+// How a row of lashes grows from a lid edge: which part of the edge it
+// covers, how long and bent the lashes are against the set's own numbers,
+// and which way they point.
+struct LashRowStyle {
+  double from, span;  // along the edge, 0 = inner corner
+  double length;      // times the set's length
+  double bendBase, bend;
+  double droop;       // tips pulled down by this share of the length
+  double thick;       // times the set's width
+  bool down;          // hanging below the edge (a closed lid) instead of above
+};
+
+template <class EdgeAt>
+void LashRow(cairo_t* cr, const LashLook& l, EdgeAt at, const LashRowStyle& s) {
+  const int n = l.count;
+  for (int i = 0; i < n; ++i) {
+    const double u = n == 1 ? 1.0 : static_cast<double>(i) / (n - 1);
+    const double t = s.from + s.span * u;
+    const Pt b = at(t);
+    const Pt a = at(t - 0.01), c = at(t + 0.01);
+    double tx = c.x - a.x, ty = c.y - a.y;
+    const double tl = std::hypot(tx, ty);
+    tx /= tl;
+    ty /= tl;
+    const double nx = s.down ? -ty : ty, ny = s.down ? tx : -tx;  // away from the eye
+    const double len = l.length * s.length * (0.65 + 0.45 * u);
+    const double bend = l.curl * (s.bendBase + u);
+    const Pt ctrl{b.x + nx * len * 0.6, b.y + ny * len * 0.6};
+    const Pt tip{b.x + nx * len + tx * len * bend * s.bend, b.y + ny * len + ty * len * bend * s.bend + len * s.droop};
+    Taper(cr, b, ctrl, tip, l.thick * s.thick);
+    cairo_pattern_t* p = cairo_pattern_create_linear(b.x, b.y, tip.x, tip.y);
+    cairo_pattern_add_color_stop_rgb(p, 0, l.color.r, l.color.g, l.color.b);
+    // Coloured tips take the outer two thirds, or they vanish at display size.
+    cairo_pattern_add_color_stop_rgb(p, 0.3, l.color.r, l.color.g, l.color.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, l.tip.r, l.tip.g, l.tip.b);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+  }
+}
+
 void DrawLashes(cairo_t* cr, double lw, int index) {
   if (index < 0 || index >= kItems) return;
   const LashLook& l = kLashes[static_cast<size_t>(index)];
@@ -473,32 +514,7 @@ void DrawLashes(cairo_t* cr, double lw, int index) {
       Set(cr, l.color);
       cairo_fill(cr);
     }
-    const int n = l.count;
-    for (int i = 0; i < n; ++i) {
-      const double u = n == 1 ? 1.0 : static_cast<double>(i) / (n - 1);
-      const double t = 0.35 + 0.62 * u;
-      const Pt b = LidAt(t);
-      const Pt a = LidAt(t - 0.01), c = LidAt(t + 0.01);
-      double tx = c.x - a.x, ty = c.y - a.y;
-      const double tl = std::hypot(tx, ty);
-      tx /= tl;
-      ty /= tl;
-      const double nx = ty, ny = -tx;  // away from the eye
-      const double len = l.length * (0.65 + 0.45 * u);
-      const double bend = l.curl * (0.4 + u);
-      const Pt ctrl{b.x + nx * len * 0.6, b.y + ny * len * 0.6};
-      const Pt tip{b.x + nx * len + tx * len * bend * 0.6, b.y + ny * len + ty * len * bend * 0.6 +
-                                                                  len * 0.1};
-      Taper(cr, b, ctrl, tip, l.thick);
-      cairo_pattern_t* p = cairo_pattern_create_linear(b.x, b.y, tip.x, tip.y);
-      cairo_pattern_add_color_stop_rgb(p, 0, l.color.r, l.color.g, l.color.b);
-      // Coloured tips take the outer two thirds, or they vanish at display size.
-      cairo_pattern_add_color_stop_rgb(p, 0.3, l.color.r, l.color.g, l.color.b);
-      cairo_pattern_add_color_stop_rgb(p, 1, l.tip.r, l.tip.g, l.tip.b);
-      cairo_set_source(cr, p);
-      cairo_fill(cr);
-      cairo_pattern_destroy(p);
-    }
+    LashRow(cr, l, LidAt, {0.35, 0.62, 1.0, 0.4, 0.6, 0.1, 1.0, false});
     if (l.lower) {
       // Lower lashes grow with the upper ones so long sets look long below too.
       const double k = l.length / 30;
@@ -758,30 +774,7 @@ void DrawClosedLashes(cairo_t* cr, double lw, int index) {
     }
     // The same set as on the open eye, hanging down from the closed edge and
     // a little shorter, as lashes look from above.
-    const int n = l.count;
-    for (int i = 0; i < n; ++i) {
-      const double u = n == 1 ? 1.0 : static_cast<double>(i) / (n - 1);
-      const double t = 0.3 + 0.65 * u;
-      const Pt b = ClosedLidAt(t);
-      const Pt a = ClosedLidAt(t - 0.01), c = ClosedLidAt(t + 0.01);
-      double tx = c.x - a.x, ty = c.y - a.y;
-      const double tl = std::hypot(tx, ty);
-      tx /= tl;
-      ty /= tl;
-      const double nx = -ty, ny = tx;  // away from the lid, downwards
-      const double len = l.length * 0.6 * (0.65 + 0.45 * u);
-      const double bend = l.curl * (0.3 + u) * 0.5;
-      const Pt ctrl{b.x + nx * len * 0.6, b.y + ny * len * 0.6};
-      const Pt tip{b.x + nx * len + tx * len * bend, b.y + ny * len + ty * len * bend};
-      Taper(cr, b, ctrl, tip, l.thick * 0.85);
-      cairo_pattern_t* p = cairo_pattern_create_linear(b.x, b.y, tip.x, tip.y);
-      cairo_pattern_add_color_stop_rgb(p, 0, l.color.r, l.color.g, l.color.b);
-      cairo_pattern_add_color_stop_rgb(p, 0.3, l.color.r, l.color.g, l.color.b);
-      cairo_pattern_add_color_stop_rgb(p, 1, l.tip.r, l.tip.g, l.tip.b);
-      cairo_set_source(cr, p);
-      cairo_fill(cr);
-      cairo_pattern_destroy(p);
-    }
+    LashRow(cr, l, ClosedLidAt, {0.3, 0.65, 0.6, 0.3, 0.5, 0.0, 0.85, true});
   });
 }
 
