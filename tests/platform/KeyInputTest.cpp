@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Time.h"
 #include "platform/headless/ScriptRunner.h"
