@@ -2,6 +2,7 @@
 
 #include "platform/core/Statics.h"
 #include "platform/scene/Registry.h"
+#include "platform/scene/SceneManager.h"
 #include "settings/SoundManager.h"
 
 using Car = PersonajInit::Car;
@@ -23,11 +24,27 @@ const std::array<PersonajInit::FieldRef, 20>& PersonajInit::Fields() {
 }
 
 void PersonajInit::Start() {
+  if (KeepsWornLook()) return;
   MainCharacter = Car{};
   if (forgetMakeupHairstyle) SoundManager::CoafuraMakeup = 0;
 }
 
+void PersonajInit::WearOnNextEntry(const Car& look, std::string_view studio) {
+  MainCharacter = look;
+  personaj_detail::wearScene = std::string(studio);
+  // The studio's objects wake while the load count is still this one and
+  // start once it has gone up by one; a later load ends the exception.
+  personaj_detail::wearUntilLoad = eng::SceneManager::loadCount() + 1;
+}
+
+bool PersonajInit::KeepsWornLook() {
+  using namespace personaj_detail;
+  return !wearScene.empty() && eng::SceneManager::loadCount() <= wearUntilLoad &&
+         eng::SceneManager::GetActiveSceneName() == wearScene;
+}
+
 void PersonajInit::ResetCloths() {
+  if (KeepsWornLook()) return;
   Car& c = MainCharacter;
   c.IDColanti = 0;
   c.IDPantofi = 0;
@@ -58,5 +75,7 @@ namespace {
              for (const auto& f : PersonajInit::Fields()) w.Int(f.name, car.*f.member);
              w.End();
            },
-           [](PersonajInit::Car& car) { ++car.IDMRuj; });
+           [](PersonajInit::Car& car) { ++car.IDMRuj; })
+    .Kept("wearScene", &personaj_detail::wearScene)
+    .Kept("wearUntilLoad", &personaj_detail::wearUntilLoad);
 }  // namespace

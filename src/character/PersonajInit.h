@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/core/Component.h"
@@ -62,9 +63,22 @@ class PersonajInit : public eng::Behaviour {
   // the eight makeup fields keep their values.
   static void ResetCloths();
 
+  // A saved look worn again: `look` becomes MainCharacter and the next load,
+  // if it is of `studio`, keeps it instead of the studio's zeroing on entry.
+  static void WearOnNextEntry(const Car& look, std::string_view studio);
+  // True while the scene being entered is the one a worn look was meant for;
+  // the studio's resets ask it and leave the record alone.
+  static bool KeepsWornLook();
+
   static void Reflect(eng::TypeBuilder<PersonajInit>& t);
 };
 
 // Defined here rather than in the class: a nested type's member defaults are
 // not usable until the enclosing class is complete.
 inline PersonajInit::Car PersonajInit::MainCharacter{};
+
+namespace personaj_detail {
+// The studio a worn look is for, and the last scene load it may span.
+inline std::string wearScene;
+inline std::uint64_t wearUntilLoad = 0;
+}  // namespace personaj_detail

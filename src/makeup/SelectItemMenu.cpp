@@ -30,6 +30,9 @@ std::int32_t PersonajInit::Car::*SelectItemMenu::CategoryField(int c) {
 }
 
 void SelectItemMenu::Start() {
+  SelectedItem = 0;
+  // A look worn again from the album stays on for this entry.
+  if (PersonajInit::KeepsWornLook()) return;
   PersonajInit::Car& car = PersonajInit::MainCharacter;
   car.IDMBlush = 0;
   car.IDMRuj = 0;

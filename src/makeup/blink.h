@@ -4,6 +4,11 @@
 //
 // Placed on the eyelid overlay, which carries an Image. The countdown runs
 // only while the object is active.
+//
+// With its three layers assigned, the closed lids carry the look: LidShadow
+// shows the worn eyeshadow on them, LidLashes the worn lash set hanging from
+// them, and the open-eye lash layer (Lashes) is hidden meanwhile, so no lash
+// floats above a closed eye.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -17,11 +22,19 @@ class blink : public eng::Behaviour {
   bool winking = false;
   // The intro scene's eyelid pictures instead of the studio ones.
   bool LS = false;
+  eng::GameObject* Lashes = nullptr;
+  eng::GameObject* LidShadow = nullptr;
+  eng::GameObject* LidLashes = nullptr;
 
   void Update() override;
+  // A blink cut short leaves the open eye as it was.
+  void OnDisable() override;
 
   // The blink itself; only the countdown starts it.
   eng::Task Blink();
 
   static void Reflect(eng::TypeBuilder<blink>& t);
+
+ private:
+  void ShowClosedLook(bool closed);
 };

@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "character/LoadClothsStatic.h"
 #include "posts/Captions.h"
 #include "posts/LoadPhotos.h"
 
@@ -100,8 +101,26 @@ bool AlbumStrip::EnsureRows(std::size_t n) {
   return true;
 }
 
+void AlbumStrip::PaintLook(eng::GameObject* row, int index, const FinalObject& post) {
+  const auto at = static_cast<std::size_t>(index);
+  if (painted_.size() <= at) painted_.resize(at + 1);
+  // Painted already: a row repaints only when its post's look changes.
+  if (painted_[at] && painted_[at]->first == post.Makeup && painted_[at]->second == post.Character) return;
+  eng::GameObject* look = Piece(row, "Look");
+  eng::GameObject* face = look ? Piece(look, "Face") : nullptr;
+  eng::GameObject* body = look ? Piece(look, "Body") : nullptr;
+  if (!face || !body) return;
+  face->SetActive(post.Makeup);
+  body->SetActive(!post.Makeup);
+  const std::vector<int> ids = LoadClothsStatic::IDVector(post.Character);
+  if (post.Makeup) LoadClothsStatic::LoadMakeupStaticAll(face, ids);
+  else LoadClothsStatic::LoadClothsStaticAll(body, ids);
+  painted_[at] = std::make_pair(post.Makeup, post.Character);
+}
+
 void AlbumStrip::Fill(eng::GameObject* row, int index, const FinalObject& post) {
   SetLabel(row, "Number", std::to_string(index + 1));
+  PaintLook(row, index, post);
   SetPicture(row, "Studio", post.Makeup ? "Sprites/ui/icon-makeup" : "Sprites/ui/icon-dress");
   SetLabel(row, "Caption", RowCaption(post));
   SetLabel(row, "Likes", std::to_string(post.NrLikeuri));

@@ -1,7 +1,9 @@
 // AlbumStrip: the album's list of saved posts, one row per post in album
 // order (newest first, as the tablet pages them). A row shows the post's
-// place in the list, the studio it came from, the start of its caption and
-// its likes; tapping it opens the tablet at that post the way the open
+// place in the list, a small picture of its look (drawn from the stored
+// record by the post view's own painters, LoadClothsStatic, and repainted
+// only when that row's look changes), the studio it came from, the start of
+// its caption and its likes; tapping it opens the tablet at that post the way the open
 // button does (Tableta active, then LoadPhotos draws it).
 //
 // Rows are built from the prefab RowPrefab under Rows (the list's moving
@@ -19,6 +21,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -65,9 +69,13 @@ class AlbumStrip : public eng::Behaviour {
   // Makes sure at least n rows exist; false when the prefab could not be built.
   bool EnsureRows(std::size_t n);
   void Fill(eng::GameObject* row, int index, const FinalObject& post);
+  // The row's "Look": the close-up girl for a makeup post, the full-body one otherwise.
+  void PaintLook(eng::GameObject* row, int index, const FinalObject& post);
   bool InSync() const;
 
   std::vector<FinalObject> shown_;
+  // Per row, the look its picture was last painted with (studio, record).
+  std::vector<std::optional<std::pair<bool, PersonajInit::Car>>> painted_;
   float rowHeight_ = 0.f;
   bool drawnOnce_ = false;
   bool loggedMissing_ = false;

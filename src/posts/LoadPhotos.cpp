@@ -1,10 +1,14 @@
 #include "posts/LoadPhotos.h"
 
+#include <algorithm>
+
 #include "ads/BannerAddControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Statics.h"
 #include "platform/scene/Registry.h"
+#include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "posts/ElementsAdd.h"
@@ -19,6 +23,13 @@ void LoadPhotos::Start() {
   CurrentPhoto = 0;
   SetOpenControl(Count() > 0);
   Max = Count() - 1;
+  if (DeletedBar) DeletedBar->SetActive(false);
+}
+
+void LoadPhotos::ShowCounter() {
+  if (!Counter) return;
+  const bool any = CurrentPhoto >= 0 && CurrentPhoto < Count();
+  Counter->SetText(any ? std::to_string(CurrentPhoto + 1) + " / " + std::to_string(Count()) : "");
 }
 
 void LoadPhotos::SetOpenControl(bool on) {
@@ -36,6 +47,7 @@ void LoadPhotos::DeserielizeElements() {
   eng::Log(std::to_string(CurrentPhoto));
   if (NextEL) NextEL->SetInteractable(Count() > 1);
   if (PrevEL) PrevEL->SetInteractable(Count() > 1);
+  ShowCounter();
   if (CurrentPhoto < 0 || CurrentPhoto >= Count()) {
     eng::Log("LoadPhotos: no post at position " + std::to_string(CurrentPhoto) + " of " + std::to_string(Count()));
     return;
@@ -75,6 +87,9 @@ void LoadPhotos::DeleteElement() {
     eng::Log("LoadPhotos: no post at position " + std::to_string(CurrentPhoto) + " to delete");
     return;
   }
+  // The file as it is now, to give back on Undo.
+  const std::string path = SerilizeElements::AlbumPath();
+  std::optional<std::string> before = path.empty() ? std::nullopt : eng::ReadFileOfKind(path, eng::FileKind::DataFile);
   Serilizer next = Seriz;
   next.Poze.erase(next.Poze.begin() + CurrentPhoto);
   if (!SerilizeElements::SaveDataS(next)) {
@@ -82,6 +97,15 @@ void LoadPhotos::DeleteElement() {
     return;
   }
   Seriz = std::move(next);
+  if (before) {
+    undo_ = Undo{std::move(*before), CurrentPhoto};
+    if (DeletedBar) DeletedBar->SetActive(true);
+    StopAllCoroutines();
+    StartCoroutine(HideUndoLater());
+  } else {
+    // Nothing sound to go back to (the file could not be read): no Undo offered.
+    EndUndo();
+  }
   if (Count() == 0) {
     if (Tableta) Tableta->SetActive(false);
     SetOpenControl(false);
@@ -93,6 +117,37 @@ void LoadPhotos::DeleteElement() {
   DeserielizeElements();
 }
 
+void LoadPhotos::UndoDelete() {
+  if (!undo_) {
+    eng::Log("LoadPhotos: nothing to undo");
+    return;
+  }
+  const std::optional<Serilizer> album = SerilizeElements::FromText(undo_->fileBefore);
+  const std::string path = SerilizeElements::AlbumPath();
+  if (!album || path.empty() || !eng::WriteFileAtomic(path, undo_->fileBefore)) {
+    eng::Log("LoadPhotos: the post could not be put back");
+    return;
+  }
+  Seriz = *album;
+  CurrentPhoto = std::clamp(undo_->position, 0, std::max(0, Count() - 1));
+  Max = Count() - 1;
+  EndUndo();
+  SetOpenControl(Count() > 0);
+  if (auto* anim = MyPosts ? MyPosts->GetComponent<eng::Animator>() : nullptr) anim->SetEnabled(Count() > 0);
+  if (Tableta) Tableta->SetActive(true);
+  DeserielizeElements();
+}
+
+void LoadPhotos::EndUndo() {
+  undo_.reset();
+  if (DeletedBar) DeletedBar->SetActive(false);
+}
+
+eng::Task LoadPhotos::HideUndoLater() {
+  co_await eng::Seconds{UndoSeconds};
+  EndUndo();
+}
+
 void LoadPhotos::Reflect(eng::TypeBuilder<LoadPhotos>& t) {
   t.Field("Tableta", &LoadPhotos::Tableta);
   t.Field("MyPosts", &LoadPhotos::MyPosts);
@@ -100,10 +155,14 @@ void LoadPhotos::Reflect(eng::TypeBuilder<LoadPhotos>& t) {
   t.Field("PrefDressup", &LoadPhotos::PrefDressup);
   t.Field("NextEL", &LoadPhotos::NextEL);
   t.Field("PrevEL", &LoadPhotos::PrevEL);
+  t.Field("Counter", &LoadPhotos::Counter);
+  t.Field("DeletedBar", &LoadPhotos::DeletedBar);
+  t.Field("UndoSeconds", &LoadPhotos::UndoSeconds);
   t.Method("DeserielizeElements", &LoadPhotos::DeserielizeElements);
   t.Method("NextElement", &LoadPhotos::NextElement);
   t.Method("PrevElement", &LoadPhotos::PrevElement);
   t.Method("DeleteElement", &LoadPhotos::DeleteElement);
+  t.Method("UndoDelete", &LoadPhotos::UndoDelete);
 }
 
 GS_REGISTER_COMPONENT(LoadPhotos);

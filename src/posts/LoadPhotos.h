@@ -9,11 +9,13 @@
 // the banner come back.
 //
 // A deletion is committed only once the file has been written: if the write
-// fails the post stays, in memory and on screen. Every position is checked
-// before it is used.
+// fails the post stays, in memory and on screen. For a few seconds after it
+// the bar offers Undo, which writes back the file's earlier bytes exactly.
+// Every position is checked before it is used.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -22,6 +24,7 @@
 namespace eng {
 class Button;
 class GameObject;
+class Text;
 }  // namespace eng
 
 class LoadPhotos : public eng::Behaviour {
@@ -34,6 +37,11 @@ class LoadPhotos : public eng::Behaviour {
   eng::GameObject* PrefDressup = nullptr;
   eng::Button* NextEL = nullptr;
   eng::Button* PrevEL = nullptr;
+  // The post view's "3 / 11": the post's place and the album's length.
+  eng::Text* Counter = nullptr;
+  // "Post deleted — Undo", shown for UndoSeconds after a deletion.
+  eng::GameObject* DeletedBar = nullptr;
+  float UndoSeconds = 5.f;
   static inline std::int32_t CurrentPhoto = 0;
   static inline std::int32_t Max = 0;
 
@@ -43,6 +51,10 @@ class LoadPhotos : public eng::Behaviour {
   void NextElement();
   void PrevElement();
   void DeleteElement();
+  // Puts the last deleted post back while its bar shows: the album file
+  // returns to the very bytes it held before, and the post view reopens on it.
+  void UndoDelete();
+  bool canUndoDelete() const { return undo_.has_value(); }
 
   static void Reflect(eng::TypeBuilder<LoadPhotos>& t);
 
@@ -50,4 +62,13 @@ class LoadPhotos : public eng::Behaviour {
   // The open button and its animator follow whether there is a post to open.
   void SetOpenControl(bool on);
   int Count() const { return static_cast<int>(Seriz.Poze.size()); }
+  void ShowCounter();
+  void EndUndo();
+  eng::Task HideUndoLater();
+
+  struct Undo {
+    std::string fileBefore;
+    std::int32_t position = 0;
+  };
+  std::optional<Undo> undo_;
 };

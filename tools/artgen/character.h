@@ -28,6 +28,8 @@ enum class CloseLayer {
   Hair,       // 0..12
   LidHalf,    // eyelids half closed; index 0 = makeup-studio set, 1 = intro set
   LidClosed,  // eyelids closed; same index meaning
+  LidShadow,  // 1..12: that eyeshadow on the closed lids
+  LidLashes,  // 0..12: that lash set hanging from the closed lids
 };
 
 enum class FullLayer {

@@ -88,7 +88,10 @@ void DrawCloseLayer(cairo_t* cr, CloseLayer layer, int index) {
     case CloseLayer::Lenses: face::DrawEyes(cr, kLine, index); break;
     case CloseLayer::Hair: face::DrawHair(cr, kLine, index); break;
     case CloseLayer::LidHalf: face::DrawLids(cr, kLine, false); break;
-    case CloseLayer::LidClosed: face::DrawLids(cr, kLine, true); break;
+    // The studio's closed lids get their lashes from the LidLashes layer.
+    case CloseLayer::LidClosed: face::DrawLids(cr, kLine, true, index == 1); break;
+    case CloseLayer::LidShadow: face::DrawClosedLidShadow(cr, kLine, index); break;
+    case CloseLayer::LidLashes: face::DrawClosedLashes(cr, kLine, index); break;
   }
   cairo_restore(cr);
 }
@@ -104,7 +107,9 @@ Box CloseLayerBox(CloseLayer layer) {
     case CloseLayer::Lenses: return {270, 460, 360, 150};
     case CloseLayer::Hair: return {60, 40, 780, 1060};
     case CloseLayer::LidHalf:
-    case CloseLayer::LidClosed: return {270, 460, 360, 150};
+    case CloseLayer::LidClosed:
+    case CloseLayer::LidShadow: return {270, 460, 360, 150};
+    case CloseLayer::LidLashes: return {260, 460, 380, 170};
   }
   return {0, 0, kCloseW, kCloseH};
 }

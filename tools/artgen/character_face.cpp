@@ -457,6 +457,47 @@ void DrawEyeshadow(cairo_t* cr, double /*lw*/, int index) {
 // ---------------------------------------------------------------------------
 // [SECTION] Lashes
 
+// How a row of lashes grows from a lid edge: which part of the edge it
+// covers, how long and bent the lashes are against the set's own numbers,
+// and which way they point.
+struct LashRowStyle {
+  double from, span;  // along the edge, 0 = inner corner
+  double length;      // times the set's length
+  double bendBase, bend;
+  double droop;       // tips pulled down by this share of the length
+  double thick;       // times the set's width
+  bool down;          // hanging below the edge (a closed lid) instead of above
+};
+
+template <class EdgeAt>
+void LashRow(cairo_t* cr, const LashLook& l, EdgeAt at, const LashRowStyle& s) {
+  const int n = l.count;
+  for (int i = 0; i < n; ++i) {
+    const double u = n == 1 ? 1.0 : static_cast<double>(i) / (n - 1);
+    const double t = s.from + s.span * u;
+    const Pt b = at(t);
+    const Pt a = at(t - 0.01), c = at(t + 0.01);
+    double tx = c.x - a.x, ty = c.y - a.y;
+    const double tl = std::hypot(tx, ty);
+    tx /= tl;
+    ty /= tl;
+    const double nx = s.down ? -ty : ty, ny = s.down ? tx : -tx;  // away from the eye
+    const double len = l.length * s.length * (0.65 + 0.45 * u);
+    const double bend = l.curl * (s.bendBase + u);
+    const Pt ctrl{b.x + nx * len * 0.6, b.y + ny * len * 0.6};
+    const Pt tip{b.x + nx * len + tx * len * bend * s.bend, b.y + ny * len + ty * len * bend * s.bend + len * s.droop};
+    Taper(cr, b, ctrl, tip, l.thick * s.thick);
+    cairo_pattern_t* p = cairo_pattern_create_linear(b.x, b.y, tip.x, tip.y);
+    cairo_pattern_add_color_stop_rgb(p, 0, l.color.r, l.color.g, l.color.b);
+    // Coloured tips take the outer two thirds, or they vanish at display size.
+    cairo_pattern_add_color_stop_rgb(p, 0.3, l.color.r, l.color.g, l.color.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, l.tip.r, l.tip.g, l.tip.b);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+  }
+}
+
 void DrawLashes(cairo_t* cr, double lw, int index) {
   if (index < 0 || index >= kItems) return;
   const LashLook& l = kLashes[static_cast<size_t>(index)];
@@ -473,32 +514,7 @@ void DrawLashes(cairo_t* cr, double lw, int index) {
       Set(cr, l.color);
       cairo_fill(cr);
     }
-    const int n = l.count;
-    for (int i = 0; i < n; ++i) {
-      const double u = n == 1 ? 1.0 : static_cast<double>(i) / (n - 1);
-      const double t = 0.35 + 0.62 * u;
-      const Pt b = LidAt(t);
-      const Pt a = LidAt(t - 0.01), c = LidAt(t + 0.01);
-      double tx = c.x - a.x, ty = c.y - a.y;
-      const double tl = std::hypot(tx, ty);
-      tx /= tl;
-      ty /= tl;
-      const double nx = ty, ny = -tx;  // away from the eye
-      const double len = l.length * (0.65 + 0.45 * u);
-      const double bend = l.curl * (0.4 + u);
-      const Pt ctrl{b.x + nx * len * 0.6, b.y + ny * len * 0.6};
-      const Pt tip{b.x + nx * len + tx * len * bend * 0.6, b.y + ny * len + ty * len * bend * 0.6 +
-                                                                  len * 0.1};
-      Taper(cr, b, ctrl, tip, l.thick);
-      cairo_pattern_t* p = cairo_pattern_create_linear(b.x, b.y, tip.x, tip.y);
-      cairo_pattern_add_color_stop_rgb(p, 0, l.color.r, l.color.g, l.color.b);
-      // Coloured tips take the outer two thirds, or they vanish at display size.
-      cairo_pattern_add_color_stop_rgb(p, 0.3, l.color.r, l.color.g, l.color.b);
-      cairo_pattern_add_color_stop_rgb(p, 1, l.tip.r, l.tip.g, l.tip.b);
-      cairo_set_source(cr, p);
-      cairo_fill(cr);
-      cairo_pattern_destroy(p);
-    }
+    LashRow(cr, l, LidAt, {0.35, 0.62, 1.0, 0.4, 0.6, 0.1, 1.0, false});
     if (l.lower) {
       // Lower lashes grow with the upper ones so long sets look long below too.
       const double k = l.length / 30;
@@ -667,7 +683,7 @@ void DrawEyes(cairo_t* cr, double lw, int index) {
 // ---------------------------------------------------------------------------
 // [SECTION] Eyelids for the blink
 
-void DrawLids(cairo_t* cr, double lw, bool closed) {
+void DrawLids(cairo_t* cr, double lw, bool closed, bool lashes) {
   EachEye(cr, [&] {
     cairo_save(cr);
     cairo_new_path(cr);
@@ -690,7 +706,7 @@ void DrawLids(cairo_t* cr, double lw, bool closed) {
       cairo_move_to(cr, kLid0.x, kLid0.y);
       cairo_curve_to(cr, -24, 30, 34, 30, kLid3.x, kLid3.y);
       Stroke(cr, lw * 1.5);
-      for (int i = 0; i < 3; ++i) {
+      for (int i = 0; i < (lashes ? 3 : 0); ++i) {
         const double x = 20 + i * 16, y = 20 - i * 8;
         cairo_move_to(cr, x, y);
         cairo_line_to(cr, x + 6, y + 12);
@@ -704,6 +720,61 @@ void DrawLids(cairo_t* cr, double lw, bool closed) {
       cairo_curve_to(cr, -10, -56, 30, -56, 56, -36);
       Stroke(cr, lw * 0.6, Dark(kSkinShade, 0.3));
     }
+  });
+}
+
+// The closed lid's edge, from the inner to the outer corner.
+namespace {
+Pt ClosedLidAt(double t) {
+  const Pt a = kLid0, b{-24, 30}, c{34, 30}, d = kLid3;
+  const double u = 1 - t;
+  return {u * u * u * a.x + 3 * u * u * t * b.x + 3 * u * t * t * c.x + t * t * t * d.x,
+          u * u * u * a.y + 3 * u * u * t * b.y + 3 * u * t * t * c.y + t * t * t * d.y};
+}
+}  // namespace
+
+void DrawClosedLidShadow(cairo_t* cr, double /*lw*/, int index) {
+  if (index < 1 || index >= kItems) return;
+  const ShadowLook& e = kShadow[static_cast<size_t>(index)];
+  EachEye(cr, [&] {
+    // The lid is the eye's shape above the closed edge; the eyeshadow on it
+    // runs from its own colour at the lashes to the lighter one at the crease.
+    cairo_save(cr);
+    EyePath(cr);
+    cairo_clip(cr);
+    cairo_move_to(cr, kLid0.x - 4, kLid0.y);
+    cairo_curve_to(cr, -24, 32, 34, 32, kLid3.x + 4, kLid3.y);
+    cairo_line_to(cr, 90, -90);
+    cairo_line_to(cr, -90, -90);
+    cairo_close_path(cr);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 28, 0, -60);
+    cairo_pattern_add_color_stop_rgba(p, 0, e.c1.r, e.c1.g, e.c1.b, 0.95);
+    cairo_pattern_add_color_stop_rgba(p, 1, e.c2.r, e.c2.g, e.c2.b, 0.85);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_restore(cr);
+  });
+}
+
+void DrawClosedLashes(cairo_t* cr, double lw, int index) {
+  if (index < 0 || index >= kItems) return;
+  const LashLook& l = kLashes[static_cast<size_t>(index)];
+  EachEye(cr, [&] {
+    cairo_move_to(cr, kLid0.x, kLid0.y);
+    cairo_curve_to(cr, -24, 30, 34, 30, kLid3.x, kLid3.y);
+    Stroke(cr, lw * (l.wing > 0 ? 2.2 : 1.6), l.color);
+    if (l.wing > 0) {
+      cairo_move_to(cr, kLid3.x - 14, kLid3.y + 6);
+      cairo_line_to(cr, kLid3.x + l.wing * 0.8, kLid3.y - l.wing * 0.5);
+      cairo_line_to(cr, kLid3.x - 4, kLid3.y - 2);
+      cairo_close_path(cr);
+      Set(cr, l.color);
+      cairo_fill(cr);
+    }
+    // The same set as on the open eye, hanging down from the closed edge and
+    // a little shorter, as lashes look from above.
+    LashRow(cr, l, ClosedLidAt, {0.3, 0.65, 0.6, 0.3, 0.5, 0.0, 0.85, true});
   });
 }
 

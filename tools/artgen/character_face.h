@@ -27,6 +27,9 @@ void DrawLashes(cairo_t* cr, double lw, int index);
 void DrawBrows(cairo_t* cr, double lw, int index);
 void DrawEyes(cairo_t* cr, double lw, int index);
 void DrawHair(cairo_t* cr, double lw, int index);
-void DrawLids(cairo_t* cr, double lw, bool closed);
+void DrawLids(cairo_t* cr, double lw, bool closed, bool lashes = true);
+// A closed blink's overlays: the eyeshadow on the lid, the lashes hanging from it.
+void DrawClosedLidShadow(cairo_t* cr, double lw, int index);
+void DrawClosedLashes(cairo_t* cr, double lw, int index);
 
 }  // namespace artgen::face

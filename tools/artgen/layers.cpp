@@ -78,6 +78,11 @@ void AddCharacterJobs(JobList& jobs) {
   AddClose(jobs, "Sprites/personaj LS/pozitie_clipit2", CloseLayer::LidClosed, 0);
   AddClose(jobs, "Sprites/pers intro/pozitie_clipit1-intro", CloseLayer::LidHalf, 1);
   AddClose(jobs, "Sprites/pers intro/pozitie_clipit2-intro", CloseLayer::LidClosed, 1);
+  // What the closed studio lids carry: the eyeshadow and the lashes worn.
+  for (int i = 1; i <= 12; ++i)
+    AddClose(jobs, "Sprites/personaj LS/pozitie_clipit2-fard" + std::to_string(i), CloseLayer::LidShadow, i);
+  for (int i = 0; i <= 12; ++i)
+    AddClose(jobs, "Sprites/personaj LS/pozitie_clipit2-gene" + std::to_string(i), CloseLayer::LidLashes, i);
 }
 
 }  // namespace artgen

@@ -110,16 +110,20 @@ struct LashLook {
 };
 inline constexpr std::array<LashLook, kItems> kLashes = {{
     {Hex(0x4A2E24), Hex(0x4A2E24), 4, 14, 0.3, 4.5, false, 0},
-    {Hex(0x1E1210), Hex(0x1E1210), 7, 32, 0.5, 6.5, false, 0},
-    {Hex(0x2A1A16), Hex(0x2A1A16), 8, 36, 1.1, 6.0, false, 0},
-    {Hex(0x1A1012), Hex(0x1A1012), 8, 36, 0.5, 6.5, false, 30},
+    // Each set differs from the others in colour or in shape, so the buttons
+    // can be told apart: 1 short and brown, 2 a dense curled fan, 3 copper
+    // tips with a small wing, 7 dramatic with lower lashes, 10 a few long
+    // spiky lashes with teal tips.
+    {Hex(0x7A4A2E), Hex(0x9A6440), 6, 22, 0.3, 5.0, false, 0},
+    {Hex(0x120A0A), Hex(0x120A0A), 14, 42, 1.5, 4.5, false, 0},
+    {Hex(0x4A1E0A), Hex(0xFF7A1A), 8, 34, 0.6, 6.0, false, 20},
     {Hex(0x1A2A6A), Hex(0x3D8BF0), 9, 34, 0.7, 5.5, false, 0},
     {Hex(0x2A1A16), Hex(0xFF3F9A), 8, 34, 0.6, 6.5, true, 0},
     {Hex(0x8A1238), Hex(0xE8303E), 7, 32, 0.5, 6.5, false, 24},
-    {Hex(0x1A1012), Hex(0x1A1012), 10, 40, 0.7, 5.0, true, 10},
+    {Hex(0x1A1012), Hex(0x1A1012), 12, 42, 0.7, 5.0, true, 10},
     {Hex(0x1A1012), Hex(0x1A1012), 6, 30, 0.3, 6.0, false, 42},
     {Hex(0x6A2FB0), Hex(0xB88AF0), 7, 32, 0.7, 5.5, false, 0},
-    {Hex(0x1A1012), Hex(0x1A1012), 5, 44, 0.2, 8.0, false, 16},
+    {Hex(0x0A3A44), Hex(0x22D4E4), 5, 54, 0.0, 9.0, false, 0},
     {Hex(0x9A6410), Hex(0xFFCE3A), 10, 38, 0.9, 6.5, false, 0},
     {Hex(0x1E8A5A), Hex(0x7FF0B0), 8, 34, 0.6, 5.5, true, 20},
 }};

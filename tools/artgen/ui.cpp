@@ -14,7 +14,8 @@
 //     icon-prev, icon-up, icon-down, icon-makeup, icon-skirt, icon-dress,
 //     icon-camera, icon-settings, icon-close, icon-play, icon-album,
 //     icon-delete (trash), icon-post (send), icon-music, icon-sound (speaker),
-//     icon-heart, icon-star, icon-ok
+//     icon-heart, icon-star, icon-ok, icon-undo, icon-redo, icon-reset,
+//     icon-undo-off, icon-redo-off (greyed)
 //   Post view: tablet-frame 1000x1500 (screen cut out at 70,130 860x1240),
 //     heart 64x64 (like counter), comment-bubble 860x160, avatar1..avatar6
 //     160x160
@@ -424,6 +425,18 @@ void RoundIcon(cairo_t* cr, icons::IconFn icon) {
   icons::DrawIcon(cr, icon, {pal::kWhite, gfx::Hex(0xf66aa6)}, 42, 38, 76);
 }
 
+// The same round button, pale and flat: an action that cannot be taken now.
+void RoundIconOff(cairo_t* cr, icons::IconFn icon) {
+  auto disc = [](cairo_t* c) { gfx::Circle(c, 80, 76, 66); };
+  gfx::SoftShadow(cr, 160, 160, disc, 8, 0, 4, gfx::WithAlpha(pal::kInk, 0.18));
+  disc(cr);
+  gfx::FillLinear(cr, 0, 10, 0, 142, gfx::Hex(0xf1e6ec), gfx::Hex(0xd9c6d0), true);
+  gfx::Set(cr, pal::kWhite);
+  cairo_set_line_width(cr, 6);
+  cairo_stroke(cr);
+  icons::DrawIcon(cr, icon, {pal::kWhite, gfx::Hex(0xd9c6d0)}, 42, 38, 76);
+}
+
 void SparkleSprite(cairo_t* cr) {
   gfx::Circle(cr, 32, 32, 30);
   gfx::FillRadial(cr, 32, 32, 30, gfx::Hex(0xfff0b0, 0.65), gfx::Hex(0xfff0b0, 0));
@@ -642,6 +655,53 @@ void CheckIcon(cairo_t* cr, const icons::Ink& ink) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke(cr);
+}
+
+// A curved arrow for undo; redo is its mirror image.
+void TurnArrow(cairo_t* cr, const icons::Ink& ink, bool back) {
+  cairo_save(cr);
+  if (!back) {
+    cairo_translate(cr, 100, 0);
+    cairo_scale(cr, -1, 1);
+  }
+  cairo_arc(cr, 54, 58, 26, -3.14159 * 0.5, 3.14159 * 0.75);
+  cairo_move_to(cr, 54, 32);
+  cairo_line_to(cr, 30, 32);
+  gfx::Set(cr, ink.main);
+  cairo_set_line_width(cr, 13);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 16, 32);
+  cairo_line_to(cr, 38, 14);
+  cairo_line_to(cr, 38, 50);
+  cairo_close_path(cr);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(cr, 6);
+  cairo_stroke_preserve(cr);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+void UndoIcon(cairo_t* cr, const icons::Ink& ink) { TurnArrow(cr, ink, true); }
+void RedoIcon(cairo_t* cr, const icons::Ink& ink) { TurnArrow(cr, ink, false); }
+
+// Reset: a round arrow closing on itself around a small star (a fresh start).
+void ResetIcon(cairo_t* cr, const icons::Ink& ink) {
+  cairo_arc(cr, 50, 52, 32, -3.14159 * 0.35, 3.14159 * 1.45);
+  gfx::Set(cr, ink.main);
+  cairo_set_line_width(cr, 12);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 64, 6);
+  cairo_line_to(cr, 88, 24);
+  cairo_line_to(cr, 62, 36);
+  cairo_close_path(cr);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(cr, 6);
+  cairo_stroke_preserve(cr);
+  cairo_fill(cr);
+  gfx::Star5(cr, 50, 53, 14, 6);
+  cairo_fill(cr);
 }
 
 // The settings window, the exit and rating dialogs and the age question all
@@ -993,11 +1053,16 @@ void AddUiJobs(JobList& jobs) {
       {"icon-sound", icons::Speaker},   {"icon-heart", icons::HeartIcon},
       {"icon-up", UpIcon},              {"icon-down", DownIcon},
       {"icon-star", StarIcon},          {"icon-ok", CheckIcon},
+      {"icon-undo", UndoIcon},          {"icon-redo", RedoIcon},
+      {"icon-reset", ResetIcon},
   };
   for (const auto& r : round) {
     const icons::IconFn icon = r.icon;
     add(r.name, 160, 160, [icon](cairo_t* cr) { RoundIcon(cr, icon); });
   }
+  // Undo and redo grey out while there is nothing to take back or put on again.
+  add("icon-undo-off", 160, 160, [](cairo_t* cr) { RoundIconOff(cr, UndoIcon); });
+  add("icon-redo-off", 160, 160, [](cairo_t* cr) { RoundIconOff(cr, RedoIcon); });
   add("btn-pill", 480, 150, [](cairo_t* cr) {
     PillIn(cr, gfx::Hex(0xff9fcb), pal::kHotPink, pal::kDeepPink);
   });

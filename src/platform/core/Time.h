@@ -28,18 +28,37 @@ class Time {
   static inline int targetFrameRate_ = kDefaultFrameRate;
 };
 
-enum class Key : std::uint8_t { Escape };
+// Keys the game reads. Escape is the device's back key (a Back event); the
+// others arrive as KeyDown events with their modifiers.
+enum class Key : std::uint8_t { Escape, Tab, Return, Space, Up, Down, Left, Right, Z, Y };
+inline constexpr int kKeyCount = 10;
+// Modifier bits of a key press; a press matches only its exact set.
+enum KeyMods : std::uint8_t { kNoMods = 0, kShift = 1, kCtrl = 2 };
 
 // The device's back key (Escape on the desktop) is one press per frame that
 // the first handler to take it consumes, so stacked dialogs (settings over
 // the rate dialog over the exit dialog) close one at a time:
 //   if (Input::ConsumeBack()) Close();   // topmost handler first
 // Handlers that only look use GetBackDown(); it reads false once consumed.
+// Other keys work the same way: ConsumeKey takes a press for one handler.
 class Input {
  public:
-  // True during the frame in which the key went down and no handler took it
-  // yet (Escape = the device's back key).
-  static bool GetKeyDown(Key key) { return key == Key::Escape && GetBackDown(); }
+  // True during the frame in which the key went down (with no modifier; for
+  // Escape, any back press) and no handler took it yet.
+  static bool GetKeyDown(Key key) { return key == Key::Escape ? GetBackDown() : GetKeyDown(key, kNoMods); }
+  static bool GetKeyDown(Key key, std::uint8_t mods) {
+    const int k = static_cast<int>(key);
+    if (key == Key::Escape || k >= kKeyCount || mods > 3) return false;
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << mods);
+    return (keysDown_[k] & bit) && !(keysConsumed_[k] & bit);
+  }
+  // Takes this frame's press of key with exactly mods: true for the first caller only.
+  static bool ConsumeKey(Key key, std::uint8_t mods = kNoMods) {
+    if (key == Key::Escape) return ConsumeBack();
+    if (!GetKeyDown(key, mods)) return false;
+    keysConsumed_[static_cast<int>(key)] |= static_cast<std::uint8_t>(1u << mods);
+    return true;
+  }
   static bool GetBackDown() { return backDown_ && !backConsumed_; }
   // Takes this frame's back press: true for the first caller only.
   static bool ConsumeBack() {
@@ -50,15 +69,27 @@ class Input {
   static Vec2 pointerPosition() { return pointer_; }
   // Forgets this frame's input (tests, engine start).
   static void Reset() {
-    backDown_ = false;
-    backConsumed_ = false;
+    EndFrame();
     pointer_ = {};
   }
 
  private:
   friend class Engine;
+  static void PressKey(Key key, std::uint8_t mods) {
+    const int k = static_cast<int>(key);
+    if (key == Key::Escape || k >= kKeyCount || mods > 3) return;
+    keysDown_[k] |= static_cast<std::uint8_t>(1u << mods);
+  }
+  static void EndFrame() {
+    backDown_ = false;
+    backConsumed_ = false;
+    for (int k = 0; k < kKeyCount; ++k) keysDown_[k] = keysConsumed_[k] = 0;
+  }
   static inline bool backDown_ = false;
   static inline bool backConsumed_ = false;
+  // Per key, one bit per modifier set pressed (or taken) this frame.
+  static inline std::uint8_t keysDown_[kKeyCount] = {};
+  static inline std::uint8_t keysConsumed_[kKeyCount] = {};
   static inline Vec2 pointer_{};
 };
 

@@ -38,6 +38,8 @@ class SdlDesktop final : public Desktop {
  private:
   void OpenAudio();
   void OnWindowEvent(const SDL_WindowEvent& e, Engine& engine);
+  // Tab, Return, Space, the arrows and Ctrl+Z / Ctrl+Y as engine key presses.
+  void OnKey(const SDL_KeyboardEvent& e, Engine& engine);
   // A mouse position (window coordinates) on the reference canvas.
   Vec2 FromWindow(int x, int y) const;
   // A touch position (0..1 of the window) on the reference canvas.
@@ -307,6 +309,29 @@ void SdlDesktop::OnWindowEvent(const SDL_WindowEvent& e, Engine& engine) {
   }
 }
 
+void SdlDesktop::OnKey(const SDL_KeyboardEvent& e, Engine& engine) {
+  Key key = Key::Escape;
+  switch (e.keysym.sym) {
+    case SDLK_TAB: key = Key::Tab; break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: key = Key::Return; break;
+    case SDLK_SPACE: key = Key::Space; break;
+    case SDLK_UP: key = Key::Up; break;
+    case SDLK_DOWN: key = Key::Down; break;
+    case SDLK_LEFT: key = Key::Left; break;
+    case SDLK_RIGHT: key = Key::Right; break;
+    case SDLK_z: key = Key::Z; break;
+    case SDLK_y: key = Key::Y; break;
+    default: return;
+  }
+  // A held key presses a button once; moving the focus and undoing may repeat.
+  if (e.repeat && (key == Key::Return || key == Key::Space)) return;
+  std::uint8_t mods = kNoMods;
+  if (e.keysym.mod & KMOD_SHIFT) mods |= kShift;
+  if (e.keysym.mod & KMOD_CTRL) mods |= kCtrl;
+  engine.PushEvent(InputEvent::KeyPress(key, mods));
+}
+
 void SdlDesktop::PollEvents(Engine& engine) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -319,6 +344,7 @@ void SdlDesktop::PollEvents(Engine& engine) {
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
           engine.PushEvent({InputEvent::Type::Back, {}});
         if (!e.key.repeat && e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+        OnKey(e.key, engine);
         break;
       // Mouse events that SDL makes up from touches are skipped: the finger events carry them.
       case SDL_MOUSEBUTTONDOWN:

@@ -233,6 +233,11 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& label, std:
     } else if (word == "back") {
       if (!rest.empty()) return fail("back takes nothing");
       c.op = ScriptCommand::Op::Back;
+    } else if (word == "key") {
+      if (rest.empty() || !KeyChordEvent(rest))
+        return fail("key needs a key name (Tab, shift+Tab, Return, space, Escape, Up, Down, Left, Right, ctrl+z, ctrl+y)");
+      c.op = ScriptCommand::Op::Key;
+      c.text = rest;
     } else if (word == "focus") {
       if (rest == "lost") c.op = ScriptCommand::Op::FocusLost;
       else if (rest == "gained") c.op = ScriptCommand::Op::FocusGained;
@@ -335,6 +340,10 @@ ScriptResult ScriptRunner::Run(Engine& engine, const std::vector<ScriptCommand>&
       }
       case ScriptCommand::Op::Back:
         engine.PushEvent({InputEvent::Type::Back, {}});
+        if (!frame()) return {};
+        break;
+      case ScriptCommand::Op::Key:
+        if (const std::optional<InputEvent> e = KeyChordEvent(c.text)) engine.PushEvent(*e);
         if (!frame()) return {};
         break;
       case ScriptCommand::Op::FocusLost:

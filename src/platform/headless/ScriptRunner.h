@@ -11,6 +11,9 @@
 //   wheel PATH NOTCHES  turn the mouse wheel over the centre of the active
 //                       object at PATH (NOTCHES > 0: away from the player)
 //   back                the device's back key
+//   key NAME            a key press as the window sends it: Tab, shift+Tab,
+//                       Return, space, Escape (the back key), Up, Down, Left,
+//                       Right, ctrl+z, ctrl+y
 //   focus lost|gained   the window loses or gains focus
 //   screenshot FILE     the last drawn frame as PNG
 //   state FILE          the game-wide state as JSON
@@ -31,7 +34,7 @@ namespace eng {
 class Engine;
 
 struct ScriptCommand {
-  enum class Op { Wait, Frames, Click, Select, Drag, Wheel, Back, FocusLost, FocusGained, Screenshot, State, Inspect, Quit };
+  enum class Op { Wait, Frames, Click, Select, Drag, Wheel, Back, Key, FocusLost, FocusGained, Screenshot, State, Inspect, Quit };
   Op op = Op::Frames;
   double seconds = 0.0;
   int frames = 0;  // also the option of a select

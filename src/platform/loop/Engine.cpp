@@ -1,6 +1,8 @@
 #include "platform/loop/Engine.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -13,6 +15,7 @@
 #include "platform/services/Gallery.h"
 #include "platform/services/Prefs.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/KeyboardFocus.h"
 
 namespace eng {
 
@@ -37,6 +40,40 @@ bool ReadCurrentScreen(RgbImage& out) {
   EventSystem::Reset();
   MainThread::Clear();
 });
+}
+
+std::optional<InputEvent> KeyChordEvent(std::string_view chord) {
+  auto lower = [](std::string_view t) {
+    std::string out(t);
+    for (char& ch : out) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return out;
+  };
+  std::uint8_t mods = kNoMods;
+  std::string rest = lower(chord);
+  for (;;) {
+    if (rest.rfind("shift+", 0) == 0) {
+      mods |= kShift;
+      rest.erase(0, 6);
+    } else if (rest.rfind("ctrl+", 0) == 0) {
+      mods |= kCtrl;
+      rest.erase(0, 5);
+    } else {
+      break;
+    }
+  }
+  static constexpr struct {
+    std::string_view name;
+    Key key;
+  } kNames[] = {{"tab", Key::Tab},     {"return", Key::Return}, {"enter", Key::Return}, {"space", Key::Space},
+                {"up", Key::Up},       {"down", Key::Down},     {"left", Key::Left},    {"right", Key::Right},
+                {"z", Key::Z},         {"y", Key::Y},           {"escape", Key::Escape}};
+  for (const auto& n : kNames) {
+    if (rest != n.name) continue;
+    // The window turns Escape into the back key, whatever the modifiers.
+    if (n.key == Key::Escape) return InputEvent{InputEvent::Type::Back, {}};
+    return InputEvent::KeyPress(n.key, mods);
+  }
+  return std::nullopt;
 }
 
 RealClock::RealClock() : start_(std::chrono::steady_clock::now()) {}
@@ -93,6 +130,7 @@ void Engine::HandleEvents() {
   for (const InputEvent& e : handling_) {
     switch (e.type) {
       case InputEvent::Type::PointerDown:
+        KeyboardFocus::OnPointerPressed();
         Input::pointer_ = e.position;
         EventSystem::PointerDown(world_, e.position);
         break;
@@ -113,6 +151,7 @@ void Engine::HandleEvents() {
         Prefs::Flush();
         break;
       case InputEvent::Type::Quit: quit_ = true; break;
+      case InputEvent::Type::KeyDown: Input::PressKey(e.key, e.mods); break;
     }
   }
   handling_.clear();
@@ -135,6 +174,8 @@ void Engine::Step() {
   {
     World::StepScope step;
     HandleEvents();
+    // Keys move and press the focus like taps, in the same step.
+    KeyboardFocus::Step(world_);
     // Ad events due by now are raised before the hand-off, so what they post runs this frame.
     const Vec2 screen = renderer_ ? renderer_->ScreenSize() : Gui::ScreenSize();
     for (FrameHook* hook : Hooks()) hook->OnFrameStart(start, screen);
@@ -160,6 +201,7 @@ void Engine::Step() {
       world_.Draw(*renderer_);
     }
     world_.RunOnGUI();
+    if (renderer_) KeyboardFocus::Draw(world_, *renderer_);
     // Test ads sit above everything the game drew, its OnGUI included.
     // The game's own picture (the camera's) leaves the test ads out for that frame.
     if (renderer_ && !std::exchange(withoutAds_, false))
@@ -170,8 +212,7 @@ void Engine::Step() {
     world_.FlushDestroyed();
   }
   Prefs::FlushDebounced(start);
-  Input::backDown_ = false;
-  Input::backConsumed_ = false;
+  Input::EndFrame();
   clock_->EndFrame(start, frameSeconds);
 }
 

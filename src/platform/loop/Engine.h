@@ -21,9 +21,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 
 namespace eng {
@@ -31,13 +34,26 @@ namespace eng {
 class Renderer;
 
 struct InputEvent {
-  enum class Type : std::uint8_t { PointerDown, PointerMove, PointerUp, Scroll, Back, FocusGained, FocusLost, Quit };
+  enum class Type : std::uint8_t { PointerDown, PointerMove, PointerUp, Scroll, Back, FocusGained, FocusLost, Quit, KeyDown };
   InputEvent() = default;
   InputEvent(Type t, Vec2 p, Vec2 d = {}) : type(t), position(p), delta(d) {}
+  // A key press as the window sends it (Escape is a Back event instead).
+  static InputEvent KeyPress(Key k, std::uint8_t mods = kNoMods) {
+    InputEvent e{Type::KeyDown, {}};
+    e.key = k;
+    e.mods = mods;
+    return e;
+  }
   Type type = Type::PointerDown;
   Vec2 position;  // reference-canvas point, for pointer events
   Vec2 delta;     // wheel notches, for Scroll (y > 0: away from the player)
+  Key key = Key::Escape;  // KeyDown
+  std::uint8_t mods = kNoMods;
 };
+
+// "Tab", "shift+Tab", "Return", "space", "Escape", "ctrl+z", "Up"... (any
+// case) as the event the window sends for it; nullopt for a name it does not know.
+std::optional<InputEvent> KeyChordEvent(std::string_view chord);
 
 class Clock {
  public:
