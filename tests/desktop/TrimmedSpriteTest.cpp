@@ -15,11 +15,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "desktop/DesktopFixture.h"
+#include "platform/desktop/SdlImageDecoder.h"
 #include "platform/resources/Resources.h"
 #include "support/GameHarness.h"
 
@@ -45,15 +47,15 @@ struct PictureDiff {
   long visibleOutside = 0;  // pixels with alpha outside the box
 };
 
-PictureDiff Compare(SDL_Surface* stored, SDL_Surface* whole, int trimX, int trimY) {
+PictureDiff Compare(const eng::ArgbImage& stored, const eng::ArgbImage& whole, int trimX, int trimY) {
   PictureDiff d;
-  for (int y = 0; y < whole->h; ++y) {
-    const auto* rowB = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(whole->pixels) + y * whole->pitch);
-    for (int x = 0; x < whole->w; ++x) {
+  for (int y = 0; y < whole.height; ++y) {
+    const std::uint32_t* rowB = whole.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(whole.width);
+    for (int x = 0; x < whole.width; ++x) {
       const int lx = x - trimX;
       const int ly = y - trimY;
-      if (lx >= 0 && ly >= 0 && lx < stored->w && ly < stored->h) {
-        const auto* rowA = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(stored->pixels) + ly * stored->pitch);
+      if (lx >= 0 && ly >= 0 && lx < stored.width && ly < stored.height) {
+        const std::uint32_t* rowA = stored.pixels.data() + static_cast<std::size_t>(ly) * static_cast<std::size_t>(stored.width);
         // A transparent pixel's colour is never drawn.
         if ((rowA[lx] >> 24) == 0 && (rowB[x] >> 24) == 0) continue;
         const int off = ChannelDistance(rowA[lx], rowB[x]);
@@ -124,20 +126,20 @@ TEST(TrimmedSprites, ASpriteKeepsItsWholeSizeAndKnowsWhereItsPixelsSit) {
   EXPECT_LE(trimmed.trimY + trimmed.trimH, trimmed.height);
 
   // The stored file holds exactly the box, and the box's pixels are the original's.
-  SDL_Surface* a = eng::Resources::DecodeSprite(trimmed);
-  SDL_Surface* b = eng::Resources::DecodeSprite(whole);
+  eng::SdlImageDecoder::Install();
+  const std::optional<eng::ArgbImage> a = eng::Resources::DecodeSprite(trimmed);
+  const std::optional<eng::ArgbImage> b = eng::Resources::DecodeSprite(whole);
   ASSERT_TRUE(a && b);
-  EXPECT_EQ(a->w, trimmed.trimW);
-  EXPECT_EQ(a->h, trimmed.trimH);
-  const PictureDiff d = Compare(a, b, trimmed.trimX, trimmed.trimY);
+  EXPECT_EQ(a->width, trimmed.trimW);
+  EXPECT_EQ(a->height, trimmed.trimH);
+  const PictureDiff d = Compare(*a, *b, trimmed.trimX, trimmed.trimY);
   EXPECT_EQ(d.beyondBound, 0) << "largest difference " << d.largest;
   EXPECT_EQ(d.visibleOutside, 0);
-  SDL_FreeSurface(a);
-  SDL_FreeSurface(b);
 }
 
 TEST(TrimmedSprites, EveryStoredSpriteIsWithinTheArtBoundOfItsDrawing) {
   namespace fs = std::filesystem;
+  eng::SdlImageDecoder::Install();
   const fs::path sprites = fs::path(kTrimmed) / "Sprites";
   int pictures = 0, lossless = 0;
   for (const auto& e : fs::recursive_directory_iterator(sprites)) {
@@ -146,16 +148,14 @@ TEST(TrimmedSprites, EveryStoredSpriteIsWithinTheArtBoundOfItsDrawing) {
     SCOPED_TRACE(path);
     eng::Sprite trimmed, whole;
     ASSERT_TRUE(LoadBoth(path, trimmed, whole));
-    SDL_Surface* a = eng::Resources::DecodeSprite(trimmed);
-    SDL_Surface* b = eng::Resources::DecodeSprite(whole);
+    const std::optional<eng::ArgbImage> a = eng::Resources::DecodeSprite(trimmed);
+    const std::optional<eng::ArgbImage> b = eng::Resources::DecodeSprite(whole);
     ASSERT_TRUE(a && b);
-    const PictureDiff d = Compare(a, b, trimmed.trimX, trimmed.trimY);
+    const PictureDiff d = Compare(*a, *b, trimmed.trimX, trimmed.trimY);
     EXPECT_EQ(d.beyondBound, 0) << "largest difference " << d.largest;
     EXPECT_EQ(d.visibleOutside, 0);
     ++pictures;
     lossless += d.largest == 0;
-    SDL_FreeSurface(a);
-    SDL_FreeSurface(b);
   }
   EXPECT_GT(pictures, 500);
   if (kBound == 0) {
