@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "platform/core/ComponentTypes.h"
+#include "platform/core/Handle.h"
 #include "platform/services/Log.h"
 
 namespace eng {
@@ -201,7 +202,11 @@ void World::ForgetReferencesTo(const std::vector<GameObject*>& doomed) {
 }
 
 void World::Detach(GameObject* o) {
-  for (const auto& c : o->components_) Unregister(c.get());
+  for (const auto& c : o->components_) {
+    Unregister(c.get());
+    // Its listeners elsewhere go with it, before anything is freed.
+    c->DropSubscriptions();
+  }
   objects_.erase(o->id_);
 }
 
@@ -455,6 +460,11 @@ GameObject* World::Find(std::string_view path) const {
 GameObject* World::FindById(std::uint64_t id) const {
   auto it = objects_.find(id);
   return it == objects_.end() ? nullptr : it->second;
+}
+
+bool ObjectAlive(std::uint64_t id) {
+  const World* w = World::Current();
+  return id != 0 && w && w->FindById(id);
 }
 
 void World::LogException(Component* c, const char* what, const char* message) {

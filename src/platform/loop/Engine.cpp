@@ -31,7 +31,7 @@ bool ReadCurrentScreen(RgbImage& out) {
 }
 
 // The engine's own game-wide values, put back after each test.
-[[maybe_unused]] const bool kStaticsKept = Statics::OnRestore("Engine", [] {
+[[maybe_unused]] const Statics::List& kStatics = Statics::Declare("Engine").OnRestore([] {
   Time::SetTargetFrameRate(Time::kDefaultFrameRate);
   Input::Reset();
   EventSystem::Reset();

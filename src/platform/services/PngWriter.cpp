@@ -47,10 +47,10 @@ std::optional<std::string> EncodePng(const RgbImage& image) {
     for (std::size_t x = 0; x < row; ++x)
       out[1 + x] = static_cast<char>(static_cast<std::uint8_t>(cur[x] - (above ? above[x] : 0)));
   }
-  uLongf packedSize = compressBound(static_cast<uLong>(filtered.size()));
+  uLongf packedSize = compressBound(filtered.size());
   std::string packed(packedSize, '\0');
   if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(filtered.data()),
-                static_cast<uLong>(filtered.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
+                filtered.size(), Z_DEFAULT_COMPRESSION) != Z_OK)
     return std::nullopt;
   packed.resize(packedSize);
 
