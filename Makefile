@@ -3,7 +3,7 @@
 #               SAN=1 under sanitizers (build-san/), TSAN=1 under ThreadSanitizer
 #               (build-tsan/), RELEASE=1 as a Release build
 #               (build-release/), CLANG=1 with clang (build-clang/, build-release-clang/)
-# make install  PREFIX=/usr/local (DESTDIR for staging)
+# make install  PREFIX=/usr/local (DESTDIR for staging), the binary stripped
 # make deb      a Debian package from the Release build, build-release/glamstudio_*.deb
 BUILD ?= build
 PREFIX ?= /usr/local
@@ -64,7 +64,7 @@ soak:
 	  ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16 UBSAN_OPTIONS=print_stacktrace=1 ./tests/gs_tests_soak
 
 install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 # The Release build's package (its tests are built but never installed).
 deb:

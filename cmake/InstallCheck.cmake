@@ -1,5 +1,6 @@
 # Installs the build into a fresh prefix and runs the installed game headless
-# for 48 frames from an unrelated folder, as a user would after `make install`.
+# for 48 frames from an unrelated folder, as a user would after `make install`
+# (which strips the binary, as here).
 #   cmake -DBUILD_DIR=<build> -DWORK=<scratch folder> [-DINSTALLED_DATA_DIR=<dir>] -P InstallCheck.cmake
 foreach(var BUILD_DIR WORK)
   if(NOT DEFINED ${var})
@@ -9,7 +10,7 @@ endforeach()
 
 file(REMOVE_RECURSE ${WORK})
 set(prefix ${WORK}/prefix)
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --strip
                 RESULT_VARIABLE status OUTPUT_QUIET)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "InstallCheck: install into ${prefix} failed (${status})")
@@ -24,9 +25,34 @@ foreach(list desktop_files metainfo_files icons)
   endif()
 endforeach()
 foreach(file ${prefix}/bin/glamstudio ${prefix}/share/glamstudio/scenes/scenes.json
-             ${prefix}/share/glamstudio/fonts/Comfortaa-Regular.ttf ${prefix}/share/glamstudio/icons/glamstudio-128.png)
+             ${prefix}/share/glamstudio/fonts/Comfortaa-Regular.ttf ${prefix}/share/glamstudio/icons/glamstudio-128.png
+             ${prefix}/share/man/man6/glamstudio.6.gz)
   if(NOT EXISTS ${file})
     message(FATAL_ERROR "InstallCheck: ${file} is missing")
+  endif()
+endforeach()
+
+# Stripped: no debug sections left in the binary.
+find_program(READELF readelf)
+if(READELF)
+  execute_process(COMMAND ${READELF} -S ${prefix}/bin/glamstudio OUTPUT_VARIABLE sections RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR sections MATCHES "\\.debug_|\\.symtab")
+    message(FATAL_ERROR "InstallCheck: the installed binary is not stripped")
+  endif()
+endif()
+
+# The manual page names every option --help lists.
+execute_process(COMMAND ${prefix}/bin/glamstudio --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
+execute_process(COMMAND gzip -dc ${prefix}/share/man/man6/glamstudio.6.gz OUTPUT_VARIABLE man)
+string(REPLACE "\\-" "-" man "${man}")
+string(REGEX MATCHALL "--[a-z-]+" options "${help}")
+if(NOT status EQUAL 0 OR NOT options)
+  message(FATAL_ERROR "InstallCheck: glamstudio --help failed")
+endif()
+foreach(option ${options})
+  string(FIND "${man}" "${option}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "InstallCheck: the manual page does not describe ${option}")
   endif()
 endforeach()
 

@@ -1,6 +1,9 @@
-// [Desktop][Sprites] pictures stored trimmed to their visible box draw exactly
-// the pixels of the untrimmed originals (artgen --whole draws those for the
-// tests), in real scenes played with real clicks.
+// [Desktop][Sprites] pictures stored trimmed to their visible box draw the
+// pixels of the untrimmed originals (artgen --whole writes those as cairo drew
+// them), in real scenes played with real clicks: exactly when the art is
+// stored lossless, else within the art's near-lossless bound
+// (GS_ART_NEAR_LOSSLESS, a channel of a stored sprite is at most that many
+// levels of 255 from the drawing).
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
@@ -8,9 +11,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +30,44 @@ namespace {
 using desktoptest::Headless;
 
 const std::string kTrimmed = GS_TEST_ASSET_DIR;
+constexpr int kBound = GS_TEST_ART_BOUND;
+
+// The largest difference of one channel between two ARGB words.
+int ChannelDistance(std::uint32_t a, std::uint32_t b) {
+  int most = 0;
+  for (int shift = 0; shift < 32; shift += 8)
+    most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
+  return most;
+}
+
+// How a stored picture's pixels compare with the whole drawing's.
+struct PictureDiff {
+  long beyondBound = 0;     // channels off by more than kBound inside the box
+  int largest = 0;          // the largest difference inside the box
+  long visibleOutside = 0;  // pixels with alpha outside the box
+};
+
+PictureDiff Compare(const eng::ArgbImage& stored, const eng::ArgbImage& whole, int trimX, int trimY) {
+  PictureDiff d;
+  for (int y = 0; y < whole.height; ++y) {
+    const std::uint32_t* rowB = whole.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(whole.width);
+    for (int x = 0; x < whole.width; ++x) {
+      const int lx = x - trimX;
+      const int ly = y - trimY;
+      if (lx >= 0 && ly >= 0 && lx < stored.width && ly < stored.height) {
+        const std::uint32_t* rowA = stored.pixels.data() + static_cast<std::size_t>(ly) * static_cast<std::size_t>(stored.width);
+        // A transparent pixel's colour is never drawn.
+        if ((rowA[lx] >> 24) == 0 && (rowB[x] >> 24) == 0) continue;
+        const int off = ChannelDistance(rowA[lx], rowB[x]);
+        d.largest = std::max(d.largest, off);
+        d.beyondBound += off > kBound;
+      } else {
+        d.visibleOutside += (rowB[x] >> 24) != 0;
+      }
+    }
+  }
+  return d;
+}
 
 // The build's assets with the untrimmed pictures in place of the trimmed ones.
 struct TempAssets {
@@ -57,19 +100,21 @@ struct ScopedRoot {
   ScopedRoot& operator=(const ScopedRoot&) = delete;
 };
 
+// The sprite at `path` from the build's assets and from the whole pictures.
+bool LoadBoth(const std::string& path, eng::Sprite& trimmed, eng::Sprite& whole) {
+  for (auto [dir, out] : {std::pair{kTrimmed, &trimmed}, std::pair{WholeAssets(), &whole}}) {
+    ScopedRoot root(dir);
+    const eng::Sprite* s = eng::Resources::LoadSprite(path);
+    if (!s) return false;
+    *out = *s;
+  }
+  return true;
+}
+
 TEST(TrimmedSprites, ASpriteKeepsItsWholeSizeAndKnowsWhereItsPixelsSit) {
   const std::string path = "Sprites/personaj makeup/E-L1-ruj5";
   eng::Sprite trimmed, whole;
-  {
-    ScopedRoot root(kTrimmed);
-    ASSERT_NE(eng::Resources::LoadSprite(path), nullptr);
-    trimmed = *eng::Resources::LoadSprite(path);
-  }
-  {
-    ScopedRoot root(WholeAssets());
-    ASSERT_NE(eng::Resources::LoadSprite(path), nullptr);
-    whole = *eng::Resources::LoadSprite(path);
-  }
+  ASSERT_TRUE(LoadBoth(path, trimmed, whole));
   EXPECT_FALSE(whole.trimmed());
   EXPECT_TRUE(trimmed.trimmed());
   EXPECT_EQ(trimmed.width, whole.width);
@@ -87,23 +132,35 @@ TEST(TrimmedSprites, ASpriteKeepsItsWholeSizeAndKnowsWhereItsPixelsSit) {
   ASSERT_TRUE(a && b);
   EXPECT_EQ(a->width, trimmed.trimW);
   EXPECT_EQ(a->height, trimmed.trimH);
-  long differing = 0;
-  long visibleOutside = 0;
-  for (int y = 0; y < b->height; ++y) {
-    const std::uint32_t* rowB = b->pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(b->width);
-    for (int x = 0; x < b->width; ++x) {
-      const int lx = x - trimmed.trimX;
-      const int ly = y - trimmed.trimY;
-      if (lx >= 0 && ly >= 0 && lx < a->width && ly < a->height) {
-        const std::uint32_t* rowA = a->pixels.data() + static_cast<std::size_t>(ly) * static_cast<std::size_t>(a->width);
-        differing += rowA[lx] != rowB[x];
-      } else {
-        visibleOutside += (rowB[x] >> 24) != 0;
-      }
-    }
+  const PictureDiff d = Compare(*a, *b, trimmed.trimX, trimmed.trimY);
+  EXPECT_EQ(d.beyondBound, 0) << "largest difference " << d.largest;
+  EXPECT_EQ(d.visibleOutside, 0);
+}
+
+TEST(TrimmedSprites, EveryStoredSpriteIsWithinTheArtBoundOfItsDrawing) {
+  namespace fs = std::filesystem;
+  eng::SdlImageDecoder::Install();
+  const fs::path sprites = fs::path(kTrimmed) / "Sprites";
+  int pictures = 0, lossless = 0;
+  for (const auto& e : fs::recursive_directory_iterator(sprites)) {
+    if (e.path().extension() != ".png") continue;
+    std::string path = "Sprites/" + fs::relative(e.path(), sprites).replace_extension().generic_string();
+    SCOPED_TRACE(path);
+    eng::Sprite trimmed, whole;
+    ASSERT_TRUE(LoadBoth(path, trimmed, whole));
+    const std::optional<eng::ArgbImage> a = eng::Resources::DecodeSprite(trimmed);
+    const std::optional<eng::ArgbImage> b = eng::Resources::DecodeSprite(whole);
+    ASSERT_TRUE(a && b);
+    const PictureDiff d = Compare(*a, *b, trimmed.trimX, trimmed.trimY);
+    EXPECT_EQ(d.beyondBound, 0) << "largest difference " << d.largest;
+    EXPECT_EQ(d.visibleOutside, 0);
+    ++pictures;
+    lossless += d.largest == 0;
   }
-  EXPECT_EQ(differing, 0);
-  EXPECT_EQ(visibleOutside, 0);
+  EXPECT_GT(pictures, 500);
+  if (kBound == 0) {
+    EXPECT_EQ(lossless, pictures);
+  }
 }
 
 TEST(TrimmedSprites, AManifestEntryThatDoesNotFitItsFileIsIgnoredAndLogged) {
@@ -177,16 +234,25 @@ TEST(TrimmedSprites, RealScenesDrawTheSamePixelsFromTrimmedAndWholePictures) {
     const Played whole = Play(WholeAssets(), c.width, c.height, c.scene, c.clicks);
     ASSERT_EQ(trimmed.image.pixels.size(), static_cast<std::size_t>(c.width) * c.height * 3);
     ASSERT_EQ(whole.image.pixels.size(), trimmed.image.pixels.size());
+    // Each layer is within the bound (its alpha exact), so a blend of layers
+    // is too, but for the blends' rounding: a pixel under several
+    // semi-transparent layers may round up to two levels further.
+    const int allowed = kBound == 0 ? 0 : kBound + 2;
     std::size_t differing = 0;
+    int largest = 0;
     int firstX = -1, firstY = -1;
     for (std::size_t i = 0; i < trimmed.image.pixels.size(); i += 3) {
-      if (std::equal(&trimmed.image.pixels[i], &trimmed.image.pixels[i] + 3, &whole.image.pixels[i])) continue;
+      int off = 0;
+      for (int k = 0; k < 3; ++k)
+        off = std::max(off, std::abs(int(trimmed.image.pixels[i + k]) - int(whole.image.pixels[i + k])));
+      largest = std::max(largest, off);
+      if (off <= allowed) continue;
       if (differing++ == 0) {
         firstX = static_cast<int>((i / 3) % static_cast<std::size_t>(c.width));
         firstY = static_cast<int>((i / 3) / static_cast<std::size_t>(c.width));
       }
     }
-    EXPECT_EQ(differing, 0u) << "first at " << firstX << "," << firstY;
+    EXPECT_EQ(differing, 0u) << "first at " << firstX << "," << firstY << ", largest difference " << largest;
     // And the point of it: far fewer bytes decoded.
     EXPECT_LT(trimmed.textureBytes, whole.textureBytes);
   }

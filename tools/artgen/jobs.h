@@ -33,5 +33,7 @@ bool WriteContactSheet(const std::string& asset_dir, const std::string& out_png)
 // Writes a surface as PNG through "<file>.tmp" and a rename, so an interrupted
 // run never leaves half a file under the real name.
 bool WritePngAtomically(cairo_surface_t* surface, const std::string& file);
+// The same for bytes already encoded.
+bool WriteFileAtomically(const std::string& bytes, const std::string& file);
 
 }  // namespace artgen

@@ -1,8 +1,13 @@
 // artgen: draws every picture the game loads by path.
 //
-//   artgen <asset dir>                          writes <asset dir>/Sprites/...png, each
+//   artgen [--near-lossless N] [--cache DIR] <asset dir>
+//                                               writes <asset dir>/Sprites/...png, each
 //                                               trimmed, and Sprites/manifest.json;
-//                                               icons/glamstudio-<size>.png
+//                                               icons/glamstudio-<size>.png. Sprites may
+//                                               be stored within N levels of 255 of
+//                                               what was drawn (png_encode.h; 0: exact);
+//                                               DIR keeps each encoded file, so a redraw
+//                                               encodes only pictures that changed
 //   artgen --whole <dir>                        the same pictures untrimmed, no manifest
 //                                               (tests compare the two)
 //   artgen --contact-sheet <asset dir> <out.png>  one overview picture of them all
@@ -12,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <set>
@@ -21,22 +27,17 @@
 #include <vector>
 
 #include "jobs.h"
+#include "png_encode.h"
 #include "trim.h"
 
 namespace fs = std::filesystem;
 
 namespace artgen {
 
-bool WritePngAtomically(cairo_surface_t* surface, const std::string& file) {
-  const std::string tmp = file + ".tmp";
-  cairo_status_t st = cairo_surface_write_to_png(surface, tmp.c_str());
-  if (st != CAIRO_STATUS_SUCCESS) {
-    std::fprintf(stderr, "artgen: cannot write %s: %s\n", tmp.c_str(),
-                 cairo_status_to_string(st));
-    std::error_code ignored;
-    fs::remove(tmp, ignored);
-    return false;
-  }
+namespace {
+
+// Renames `tmp` over `file`; on failure says why and removes `tmp`.
+bool MoveIntoPlace(const std::string& tmp, const std::string& file) {
   std::error_code ec;
   fs::rename(tmp, file, ec);
   if (ec) {
@@ -48,6 +49,35 @@ bool WritePngAtomically(cairo_surface_t* surface, const std::string& file) {
   return true;
 }
 
+}  // namespace
+
+bool WriteFileAtomically(const std::string& bytes, const std::string& file) {
+  const std::string tmp = file + ".tmp";
+  std::FILE* f = std::fopen(tmp.c_str(), "wb");
+  bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  if (f) ok = (std::fclose(f) == 0) && ok;
+  if (!ok) {
+    std::fprintf(stderr, "artgen: cannot write %s\n", tmp.c_str());
+    std::error_code ignored;
+    fs::remove(tmp, ignored);
+    return false;
+  }
+  return MoveIntoPlace(tmp, file);
+}
+
+bool WritePngAtomically(cairo_surface_t* surface, const std::string& file) {
+  const std::string tmp = file + ".tmp";
+  cairo_status_t st = cairo_surface_write_to_png(surface, tmp.c_str());
+  if (st != CAIRO_STATUS_SUCCESS) {
+    std::fprintf(stderr, "artgen: cannot write %s: %s\n", tmp.c_str(),
+                 cairo_status_to_string(st));
+    std::error_code ignored;
+    fs::remove(tmp, ignored);
+    return false;
+  }
+  return MoveIntoPlace(tmp, file);
+}
+
 namespace {
 
 std::mutex g_log_mutex;
@@ -56,7 +86,61 @@ std::mutex g_log_mutex;
 // neighbour, so a crop scaled samples what the whole picture would.
 constexpr int kTrimMargin = 1;
 
-bool RunJob(const Job& job, const fs::path& root, bool trim, Trim& box) {
+// What one job wrote, for the summary line.
+struct Written {
+  std::size_t bytes = 0;
+  bool lossy = false;
+  int maxError = 0;
+  std::string cacheFile;  // its file in the cache, if any
+};
+
+// The game's pictures go through our encoder (smaller files; sprites within
+// `bound`); the untrimmed reference pictures for the tests are cairo's own
+// files, exactly what was drawn.
+struct Options {
+  bool trim = true;
+  int bound = 0;
+  fs::path cache;  // empty: none
+};
+
+// The encoded file of a picture, from the cache when it was encoded before.
+// `used` gets the cache file's name.
+EncodedPng Encode(const Job& job, cairo_surface_t* out, int bound, const fs::path& cache, std::string& used) {
+  const std::vector<std::uint8_t> rgba = UnpremultipliedRgba(out);
+  const int w = cairo_image_surface_get_width(out);
+  const int h = cairo_image_surface_get_height(out);
+  if (cache.empty()) return EncodePng(rgba, w, h, bound);
+  char key[32];
+  std::snprintf(key, sizeof key, "%016llx",
+                static_cast<unsigned long long>(EncodingKey(rgba, w, h, bound, job.path)));
+  // The file's name also says how far it is from the drawing.
+  for (int error = 0; error <= bound; ++error) {
+    const fs::path file = cache / (std::string(key) + "-e" + std::to_string(error) + ".png");
+    std::FILE* f = std::fopen(file.string().c_str(), "rb");
+    if (!f) continue;
+    EncodedPng png;
+    char buf[65536];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) png.bytes.append(buf, n);
+    const bool ok = std::ferror(f) == 0;
+    std::fclose(f);
+    if (ok && !png.bytes.empty()) {
+      used = file.filename().string();
+      png.maxError = error;
+      png.lossy = error > 0;
+      return png;
+    }
+  }
+  EncodedPng png = EncodePng(rgba, w, h, bound);
+  // A cache that cannot be written only costs the next build its time.
+  if (!png.bytes.empty()) {
+    used = std::string(key) + "-e" + std::to_string(png.maxError) + ".png";
+    WriteFileAtomically(png.bytes, (cache / used).string());
+  }
+  return png;
+}
+
+bool RunJob(const Job& job, const fs::path& root, const Options& options, Trim& box, Written& written) {
+  const bool trim = options.trim;
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, job.w, job.h);
   bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   if (ok) {
@@ -75,18 +159,31 @@ bool RunJob(const Job& job, const fs::path& root, bool trim, Trim& box) {
     box = Trim{0, 0, job.w, job.h, job.w, job.h};
     cairo_surface_t* out = surface;
     // Only the game's sprites are trimmed (the manifest covers them); icons keep their square.
-    if (trim && job.path.rfind("Sprites/", 0) == 0) {
+    const bool sprite = job.path.rfind("Sprites/", 0) == 0;
+    if (trim && sprite) {
       box = VisibleBox(surface, kTrimMargin);
       out = Crop(surface, box);
     }
-    ok = WritePngAtomically(out, (root / (job.path + ".png")).string());
+    const std::string file = (root / (job.path + ".png")).string();
+    if (trim) {
+      const EncodedPng png = Encode(job, out, sprite ? options.bound : 0, options.cache, written.cacheFile);
+      ok = !png.bytes.empty() && WriteFileAtomically(png.bytes, file);
+      written.bytes = png.bytes.size();
+      written.lossy = png.lossy;
+      written.maxError = png.maxError;
+    } else {
+      ok = WritePngAtomically(out, file);
+      std::error_code ignored;
+      written.bytes = ok ? static_cast<std::size_t>(fs::file_size(file, ignored)) : 0;
+    }
     if (out != surface) cairo_surface_destroy(out);
   }
   cairo_surface_destroy(surface);
   return ok;
 }
 
-int Generate(const fs::path& root, bool trim) {
+int Generate(const fs::path& root, const Options& options) {
+  const bool trim = options.trim;
   const auto start = std::chrono::steady_clock::now();
   JobList jobs;
   AddCharacterJobs(jobs);
@@ -126,10 +223,12 @@ int Generate(const fs::path& root, bool trim) {
 
   std::atomic<size_t> next{0};
   std::atomic<int> failures{0};
-  std::vector<Trim> boxes(jobs.size());  // each worker writes only its own jobs' entries
+  // Each worker writes only its own jobs' entries.
+  std::vector<Trim> boxes(jobs.size());
+  std::vector<Written> written(jobs.size());
   auto worker = [&] {
     for (size_t i = next++; i < jobs.size(); i = next++) {
-      if (!RunJob(jobs[i], root, trim, boxes[i])) ++failures;
+      if (!RunJob(jobs[i], root, options, boxes[i], written[i])) ++failures;
     }
   };
   unsigned n = std::max(1u, std::thread::hardware_concurrency());
@@ -138,6 +237,17 @@ int Generate(const fs::path& root, bool trim) {
   for (unsigned i = 0; i + 1 < n; ++i) threads.emplace_back(worker);
   worker();
   for (std::thread& t : threads) t.join();
+
+  // The cache keeps only this drawing's files.
+  if (!options.cache.empty() && failures.load() == 0) {
+    std::set<std::string> keep;
+    for (const Written& w : written) keep.insert(w.cacheFile);
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(options.cache, ec)) {
+      std::error_code ignored;
+      if (!keep.count(entry.path().filename().string())) fs::remove(entry.path(), ignored);
+    }
+  }
 
   // The manifest lists the Sprites folder's pictures by their name inside it.
   const fs::path manifestFile = root / "Sprites" / "manifest.json";
@@ -156,9 +266,16 @@ int Generate(const fs::path& root, bool trim) {
   const double secs =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const int failed = failures.load();
-  std::printf("artgen: wrote %zu pictures in %.2f s on %u threads%s\n",
-              jobs.size() - static_cast<size_t>(failed), secs, n,
-              failed ? " (some failed)" : "");
+  std::size_t bytes = 0, lossy = 0;
+  int maxError = 0;
+  for (const Written& w : written) {
+    bytes += w.bytes;
+    lossy += w.lossy;
+    maxError = std::max(maxError, w.maxError);
+  }
+  std::printf("artgen: wrote %zu pictures (%.2f MB, %zu near-lossless, off by at most %d) in %.2f s on %u threads%s\n",
+              jobs.size() - static_cast<size_t>(failed), static_cast<double>(bytes) / 1e6, lossy, maxError,
+              secs, n, failed ? " (some failed)" : "");
   if (failed) std::fprintf(stderr, "artgen: %d pictures could not be written\n", failed);
   return failed ? 1 : 0;
 }
@@ -170,10 +287,33 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--contact-sheet") {
     return artgen::WriteContactSheet(argv[2], argv[3]) ? 0 : 1;
   }
-  if (argc == 2 && argv[1][0] != '-') return artgen::Generate(argv[1], true);
-  if (argc == 3 && std::string(argv[1]) == "--whole") return artgen::Generate(argv[2], false);
+  if (argc == 3 && std::string(argv[1]) == "--whole") {
+    artgen::Options options;
+    options.trim = false;
+    return artgen::Generate(argv[2], options);
+  }
+  artgen::Options options;
+  bool usage = argc < 2;
+  int i = 1;
+  for (; i + 1 < argc && !usage; i += 2) {
+    const std::string flag = argv[i];
+    if (flag == "--near-lossless") {
+      char* end = nullptr;
+      const long bound = std::strtol(argv[i + 1], &end, 10);
+      usage = end == argv[i + 1] || *end != '\0' || bound < 0 || bound > 8;
+      options.bound = static_cast<int>(bound);
+    } else if (flag == "--cache") {
+      options.cache = argv[i + 1];
+      std::error_code ec;
+      std::filesystem::create_directories(options.cache, ec);
+      if (ec) options.cache.clear();  // drawn without one
+    } else {
+      usage = true;
+    }
+  }
+  if (!usage && i == argc - 1 && argv[i][0] != '-') return artgen::Generate(argv[i], options);
   std::fprintf(stderr,
-               "usage: artgen <asset dir>\n"
+               "usage: artgen [--near-lossless 0..8] [--cache DIR] <asset dir>\n"
                "       artgen --whole <dir>\n"
                "       artgen --contact-sheet <asset dir> <out.png>\n");
   return 2;
