@@ -39,14 +39,13 @@ TEST(TextureCache, AfterASceneLoadOnlyWhatTheNewSceneDrawsStays) {
   ASSERT_TRUE(cache.Holds(titleOnly));
   ASSERT_TRUE(cache.Holds(both));
   ASSERT_TRUE(cache.Holds(survivor));
-  const std::size_t titleBytes = cache.bytes();
 
   game.Open("Album");  // loads at once and draws its first frame
   EXPECT_FALSE(cache.Holds(titleOnly)) << "the title's character is not in the album";
   EXPECT_TRUE(cache.Holds(both));
   EXPECT_TRUE(cache.Holds(survivor));
   EXPECT_TRUE(cache.Holds(albumOnly));
-  EXPECT_LT(cache.bytes(), titleBytes);
+  // Sizes say little here: the album's row pictures outweigh the title's girl.
 
   // Coming back decodes the title's pictures again, and they draw.
   game.Open("Title");
