@@ -49,7 +49,7 @@ std::string StoreHost() {
 }  // namespace
 
 void SoundManager::ChangeMusicVolume() {
-  if (musicSource) musicSource->SetVolume(MusicVolume);
+  if (eng::AudioSource* music = musicSource) music->SetVolume(MusicVolume);
 }
 
 void SoundManager::PlayNormalSong() {}
@@ -84,8 +84,9 @@ void SoundManager::Start() {
   if (eng::Prefs::HasKey("MusicVolume")) MusicVolume = eng::Prefs::GetFloat("MusicVolume", MusicVolume);
   if (eng::Prefs::HasKey("SoundVolume")) SoundVolume = eng::Prefs::GetFloat("SoundVolume", SoundVolume);
 
-  musicSource = gameObject()->GetComponent<eng::AudioSource>();
-  if (musicSource) musicSource->SetVolume(MusicVolume);
+  eng::AudioSource* music = gameObject()->GetComponent<eng::AudioSource>();
+  musicSource = music;
+  if (music) music->SetVolume(MusicVolume);
   else eng::Log("SoundManager: no music source on '" + gameObject()->name() + "'");
   eng::DontDestroyOnLoad(gameObject());
 }

@@ -14,9 +14,10 @@ CanvasScript::AspectRatios CanvasScript::Classify(float width, float height) {
 
 void CanvasScript::Awake() {
   eng::GameObject* main = eng::FindObject("Main Camera");
-  currentCamera = main ? main->GetComponent<eng::Camera>() : nullptr;
-  if (!currentCamera) return;
-  const float aspect = currentCamera->aspect();
+  eng::Camera* camera = main ? main->GetComponent<eng::Camera>() : nullptr;
+  currentCamera = camera;
+  if (!camera) return;
+  const float aspect = camera->aspect();
   AspectRatio = Classify(aspect, 1.f);
 }
 

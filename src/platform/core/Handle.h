@@ -10,6 +10,8 @@
 //   instance = this;                  // in Awake
 //   if (SoundManager* m = instance)   // null after its object is freed
 //
+// Read it once into a plain pointer and use that: each read asks the world.
+//
 // Ids are never reused, so a handle that outlives its world (a test, a scene
 // load) reads null too. An object marked by Destroy still reads as itself
 // until the end of the frame, as everywhere else in the engine. Main thread.
