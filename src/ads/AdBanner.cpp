@@ -87,6 +87,6 @@ void AdBanner::Reflect(eng::TypeBuilder<AdBanner>& t) {
 GS_REGISTER_COMPONENT(AdBanner);
 
 namespace {
-// Each test starts from the values the game starts with.
-[[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("AdBanner", &AdBanner::bannerHeight);
+// Each test starts from the values the game starts with; `state` writes them.
+[[maybe_unused]] const eng::Statics::List& kStatics = eng::Statics::Declare("AdBanner").Field("bannerHeight", &AdBanner::bannerHeight);
 }  // namespace

@@ -6,7 +6,6 @@
 #include "character/SpritePaths.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Statics.h"
-#include "platform/headless/GameState.h"
 #include "platform/scene/Registry.h"
 #include "platform/services/Log.h"
 #include "platform/ui/ParticleEffect.h"
@@ -87,8 +86,5 @@ void SelectItemMenu::Reflect(eng::TypeBuilder<SelectItemMenu>& t) {
 GS_REGISTER_COMPONENT(SelectItemMenu);
 
 namespace {
-const bool kStateRegistered = eng::GameState::Register(
-    "SelectItemMenu", [](eng::StateWriter& w) { w.Int("SelectedItem", SelectItemMenu::SelectedItem); });
-// Each test starts from the values the game starts with.
-[[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("SelectItemMenu", &SelectItemMenu::SelectedItem);
+[[maybe_unused]] const eng::Statics::List& kStatics = eng::Statics::Declare("SelectItemMenu").Field("SelectedItem", &SelectItemMenu::SelectedItem);
 }  // namespace

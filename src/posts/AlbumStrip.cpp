@@ -12,7 +12,6 @@
 #include "platform/ui/Text.h"
 #include "posts/Captions.h"
 #include "posts/LoadPhotos.h"
-#include "shell/Guarded.h"
 
 namespace {
 
@@ -93,7 +92,7 @@ bool AlbumStrip::EnsureRows(std::size_t n) {
     row->SetName("Post" + std::to_string(index + 1));
     row->SetActive(false);
     if (auto* button = row->GetComponent<eng::Button>())
-      button->onClick.AddListener(shell::Guarded(this, [index](AlbumStrip& s) { s.OpenPost(index); }));
+      button->onClick.AddListener(*this, [this, index] { OpenPost(index); });
     else eng::Log("AlbumStrip: the row prefab '" + RowPrefab + "' has no Button");
   }
   return true;

@@ -18,7 +18,6 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "shell/Guarded.h"
 #include "settings/SoundManager.h"
 
 namespace {
@@ -90,7 +89,7 @@ struct BusyFlag {
 
 void ScreenShot::Start() {
   if (auto* button = gameObject()->GetComponent<eng::Button>())
-    button->onClick.AddListener(shell::Guarded(this, [](ScreenShot& s) { s.TakeScreenshot(); }));
+    button->onClick.AddListener(*this, [this] { TakeScreenshot(); });
   else eng::Log("ScreenShot: '" + gameObject()->Path() + "' has no Button");
 }
 

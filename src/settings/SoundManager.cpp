@@ -6,7 +6,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Statics.h"
 #include "platform/core/Time.h"
-#include "platform/headless/GameState.h"
 #include "platform/scene/Registry.h"
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
@@ -120,13 +119,6 @@ void SoundManager::OnApplicationFocus(bool hasFocus) {
   BannerAddControl::ShowBanner2();
 }
 
-void SoundManager::OnDestroy() {
-  if (instance != this) return;
-  // The statics must never point at a freed source.
-  if (musicSource && musicSource->gameObject() == gameObject()) musicSource = nullptr;
-  instance = nullptr;
-}
-
 void SoundManager::Reflect(eng::TypeBuilder<SoundManager>& t) {
   t.Field("activeteAds", &SoundManager::activeteAds);
 }
@@ -134,18 +126,21 @@ void SoundManager::Reflect(eng::TypeBuilder<SoundManager>& t) {
 GS_REGISTER_COMPONENT(SoundManager);
 
 namespace {
-const bool registeredState = eng::GameState::Register("SoundManager", [](eng::StateWriter& w) {
-  w.Bool("ActiveAds", SoundManager::ActiveAds);
-  w.Float("MusicVolume", SoundManager::MusicVolume);
-  w.Float("SoundVolume", SoundManager::SoundVolume);
-  w.String("LinkRate", SoundManager::LinkRate);
-  w.String("LinkMore", SoundManager::LinkMore);
-  w.String("LinkPolicy", SoundManager::LinkPolicy);
-  w.Int("NrClickuri", SoundManager::NrClickuri);
-  w.Int("CoafuraMakeup", SoundManager::CoafuraMakeup);
-  w.Float("MusicPlayingVolume", SoundManager::musicSource ? SoundManager::musicSource->volume : -1.f);
-  w.Bool("MusicPlaying", SoundManager::musicSource && SoundManager::musicSource->isPlaying());
-});
-// Each test starts from the values the game starts with.
-[[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("SoundManager", &SoundManager::ActiveAds, &SoundManager::musicSource, &SoundManager::instance, &SoundManager::MusicVolume, &SoundManager::SoundVolume, &SoundManager::LinkRate, &SoundManager::LinkMore, &SoundManager::LinkPolicy, &SoundManager::NrClickuri, &SoundManager::CoafuraMakeup);
+// Each test starts from the values the game starts with; `state` writes them.
+[[maybe_unused]] const eng::Statics::List& kStatics = eng::Statics::Declare("SoundManager")
+    .Field("ActiveAds", &SoundManager::ActiveAds)
+    .Field("MusicVolume", &SoundManager::MusicVolume)
+    .Field("SoundVolume", &SoundManager::SoundVolume)
+    .Field("LinkRate", &SoundManager::LinkRate)
+    .Field("LinkMore", &SoundManager::LinkMore)
+    .Field("LinkPolicy", &SoundManager::LinkPolicy)
+    .Field("NrClickuri", &SoundManager::NrClickuri)
+    .Field("CoafuraMakeup", &SoundManager::CoafuraMakeup)
+    .Kept("musicSource", &SoundManager::musicSource)
+    .Kept("instance", &SoundManager::instance)
+    .Shown([](eng::StateWriter& w) {
+      eng::AudioSource* music = SoundManager::musicSource;
+      w.Float("MusicPlayingVolume", music ? music->volume : -1.f);
+      w.Bool("MusicPlaying", music && music->isPlaying());
+    });
 }  // namespace

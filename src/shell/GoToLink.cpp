@@ -9,7 +9,6 @@
 #include "platform/services/PlatformBridge.h"
 #include "platform/ui/Button.h"
 #include "settings/SoundManager.h"
-#include "shell/Guarded.h"
 
 void GoToLink::Awake() {
   if (selectNumber_ < 0 || selectNumber_ > 2) {
@@ -26,9 +25,9 @@ void GoToLink::Start() {
     return;
   }
   if (Select == Links::Rating)
-    button->onClick.AddListener(shell::Guarded(this, [](GoToLink& g) { g.OpenRateLink(); }));
+    button->onClick.AddListener(*this, [this] { OpenRateLink(); });
   else
-    button->onClick.AddListener(shell::Guarded(this, [](GoToLink& g) { g.OpenLink(); }));
+    button->onClick.AddListener(*this, [this] { OpenLink(); });
 }
 
 void GoToLink::OpenLink() {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/headless/InputDriver.h"
 #include "platform/ui/Toggle.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <unistd.h>
 
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/resources/Resources.h"
 

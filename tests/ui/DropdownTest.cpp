@@ -28,7 +28,7 @@ class DropdownTest : public uitest::UiWorld {
     dropdown = Get<eng::Dropdown>("Canvas/Month");
     later = Find("Canvas")->GetChild(1);
     caption = Get<eng::Text>("Canvas/Month/Label");
-    dropdown->onValueChanged.AddListener([this](int v) { events.push_back(v); });
+    dropdown->onValueChanged.AddListener(listening, [this](int v) { events.push_back(v); });
   }
   // Where a row of the open list is on the canvas.
   eng::Vec2 Row(int i) {
@@ -41,6 +41,7 @@ class DropdownTest : public uitest::UiWorld {
   eng::GameObject* later = nullptr;
   eng::Text* caption = nullptr;
   std::vector<int> events;
+  eng::SubscriptionOwner listening;  // the test's own listeners
 };
 
 TEST_F(DropdownTest, TheCaptionShowsTheSelectedOption) { EXPECT_EQ(caption->text, "Month"); }

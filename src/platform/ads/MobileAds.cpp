@@ -11,9 +11,9 @@
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/AdsSimulation.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Statics.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/headless/GameState.h"
 #include "platform/render/Renderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/Application.h"
@@ -132,7 +132,7 @@ double RealNowLocked(const Sim& s) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - s.epoch).count();
 }
 
-double NowLocked(const Sim& s) { return s.config.clock == AdsClock::Game ? s.gameNow : RealNowLocked(s); }
+double NowLocked(const Sim& s) { return s.config.clock == AdsClock::Real ? RealNowLocked(s) : s.gameNow; }
 
 // Runs every job due by `limit`; the lock is let go while a job runs.
 void RunDueLocked(Sim& s, std::unique_lock<std::mutex>& lock, double limit) {
@@ -155,7 +155,10 @@ void WorkerLoop() {
   Sim& s = S();
   std::unique_lock<std::mutex> lock(s.mutex);
   while (!s.stop) {
-    if (s.config.clock == AdsClock::Game) {
+    if (s.config.clock == AdsClock::Frame) {
+      // The frames raise everything now; the thread idles until that changes.
+      s.workerCv.wait(lock, [&] { return s.stop || s.config.clock != AdsClock::Frame; });
+    } else if (s.config.clock == AdsClock::Game) {
       s.workerCv.wait(lock, [&] { return s.stop || s.tickAsked != s.tickDone || s.config.clock != AdsClock::Game; });
       if (s.stop || s.config.clock != AdsClock::Game) continue;
       const std::uint64_t tick = s.tickAsked;
@@ -188,7 +191,7 @@ void Schedule(std::shared_ptr<AdCore> core, double delay, std::function<void()> 
   job.core = std::move(core);
   job.run = std::move(run);
   s.jobs.push(std::move(job));
-  if (!s.workerRunning) {
+  if (!s.workerRunning && s.config.clock != AdsClock::Frame) {
     s.stop = false;
     s.workerRunning = true;
     s.worker = std::thread(WorkerLoop);
@@ -552,8 +555,10 @@ void AdsSimulation::OnFrameStart(double gameTime, float screenWidth, float scree
     s.screenW = screen.x;
     s.screenH = screen.y;
     rewardSeconds = s.config.rewardSeconds;
-    if (s.config.clock == AdsClock::Game && s.workerRunning && !s.jobs.empty() &&
-        s.jobs.top().due <= gameTime + kEpsilon) {
+    if (s.config.clock == AdsClock::Frame) {
+      RunDueLocked(s, lock, gameTime);
+    } else if (s.config.clock == AdsClock::Game && s.workerRunning && !s.jobs.empty() &&
+               s.jobs.top().due <= gameTime + kEpsilon) {
       ++s.tickAsked;
       s.workerCv.notify_all();
       s.tickCv.wait(lock, [&] { return s.stop || s.tickDone == s.tickAsked; });
@@ -678,7 +683,7 @@ ScopedAdsSimulation::~ScopedAdsSimulation() { AdsSimulation::Reset(); }
 // [SECTION] Game state
 
 namespace {
-const bool registeredState = GameState::Register("ads", [](StateWriter& w) {
+[[maybe_unused]] const Statics::List& kStatics = Statics::Declare("ads").Shown([](StateWriter& w) {
   w.BeginList("requests");
   for (const RecordedRequest& r : AdsSimulation::Requests()) {
     w.BeginItem();

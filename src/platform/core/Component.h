@@ -14,7 +14,8 @@
 //  - OnDisable runs when the object leaves the active hierarchy or the
 //    component is disabled; its timed sequences end then.
 //  - Destroy only marks; at the end of the frame the engine runs OnDisable
-//    (if it was active) and OnDestroy, then frees the object.
+//    (if it was active) and OnDestroy, drops the subscriptions the component
+//    owns (listeners it added elsewhere), then frees the object.
 //  - An exception escaping any callback is caught and logged; the frame goes on.
 #pragma once
 
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Subscription.h"
 #include "platform/core/Task.h"
 
 namespace eng {
@@ -32,7 +34,8 @@ class World;
 template <class T>
 class TypeBuilder;
 
-class Component {
+// Owns the subscriptions it adds (event.AddListener(*this, ...)).
+class Component : public SubscriptionOwner {
  public:
   Component() = default;
   virtual ~Component() = default;

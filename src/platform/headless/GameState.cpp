@@ -1,21 +1,16 @@
 #include "platform/headless/GameState.h"
 
 #include <cmath>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "platform/core/Statics.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/FileSystem.h"
 
 namespace eng {
 
 namespace {
-std::map<std::string, std::function<void(StateWriter&)>>& writers() {
-  static std::map<std::string, std::function<void(StateWriter&)>> w;
-  return w;
-}
-
 class JsonStateWriter : public StateWriter {
  public:
   explicit JsonStateWriter(nlohmann::json& root) { stack_.push_back(&root); }
@@ -51,19 +46,11 @@ class JsonStateWriter : public StateWriter {
 };
 }  // namespace
 
-bool GameState::Register(std::string name, std::function<void(StateWriter&)> writer) {
-  writers()[std::move(name)] = std::move(writer);
-  return true;
-}
-
 std::string GameState::ToJson() {
   nlohmann::json root = nlohmann::json::object();
   root["scene"] = SceneManager::GetActiveSceneName();
-  for (const auto& [name, fn] : writers()) {
-    JsonStateWriter w(root);
-    w.Begin(name);
-    fn(w);
-  }
+  JsonStateWriter w(root);
+  Statics::WriteState(w);
   return root.dump(2);
 }
 

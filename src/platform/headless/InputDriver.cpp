@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/core/GameObject.h"
 
 namespace eng {

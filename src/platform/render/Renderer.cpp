@@ -22,8 +22,8 @@ Renderer::~Renderer() {
 float FixedTextMeasure::Width(std::string_view utf8, const TextStyle& style) {
   // Count code points, not bytes, so accented text measures the same.
   int n = 0;
-  for (unsigned char ch : utf8)
-    if ((ch & 0xC0) != 0x80) ++n;
+  for (const char ch : utf8)
+    if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++n;
   return static_cast<float>(n) * style.size * (style.bold ? 0.6f : 0.55f);
 }
 

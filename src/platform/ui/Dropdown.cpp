@@ -17,16 +17,6 @@
 namespace eng {
 
 namespace {
-// The dropdown again, if it still exists: rows may outlive it by a frame.
-Dropdown* Alive(std::uint64_t objectId, const Dropdown* self) {
-  World* w = World::Current();
-  GameObject* o = w ? w->FindById(objectId) : nullptr;
-  if (!o) return nullptr;
-  for (const auto& c : o->components())
-    if (c.get() == self) return const_cast<Dropdown*>(self);
-  return nullptr;
-}
-
 // A canvas rectangle in the units of a parent's children.
 Rect ToLocal(const GameObject& parent, const Rect& canvas) {
   const Rect p = parent.WorldRect();
@@ -135,17 +125,11 @@ void Dropdown::Show() {
   Rect listCanvas{own.x, own.y + own.h, own.w, row * static_cast<float>(visible)};
   if (listCanvas.y + listCanvas.h > kReferenceHeight) listCanvas.y = std::max(0.f, own.y - listCanvas.h);
 
-  const std::uint64_t selfId = self.id();
-  auto guarded = [selfId, this](auto action) {
-    return [selfId, this, action] {
-      if (Dropdown* d = Alive(selfId, this)) action(*d);
-    };
-  };
-
   GameObject* blocker = root->CreateChild("Dropdown Blocker");
   blocker->rect = ToLocal(*root, {0.f, 0.f, kReferenceWidth, kReferenceHeight});
   blocker->AddComponent<Image>()->color = Color::Clear();
-  blocker->AddComponent<Button>()->onClick.AddListener(guarded([](Dropdown& d) { d.Hide(); }));
+  // The dropdown owns the rows' listeners: rows may outlive it by a frame.
+  blocker->AddComponent<Button>()->onClick.AddListener(*this, [this] { Hide(); });
   blockerId_ = blocker->id();
 
   GameObject* listObject = root->CreateChild("Dropdown List");
@@ -174,7 +158,7 @@ void Dropdown::Show() {
     image->color = i == value_ ? selectedColor : listColor;
     auto* button = item->GetComponent<Button>();
     if (!button) button = item->AddComponent<Button>();
-    button->onClick.AddListener(guarded([i](Dropdown& d) { d.Choose(i); }));
+    button->onClick.AddListener(*this, [this, i] { Choose(i); });
     Text* text = item->GetComponentInChildren<Text>();
     if (!text) continue;
     if (text->gameObject() != item) {

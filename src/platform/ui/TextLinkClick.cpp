@@ -24,8 +24,7 @@ std::string TextLinkClick::ClickAt(Vec2 point) {
   std::string id = text->LinkAt(point);
   if (id.empty()) return id;
   if (openUrl) Application::OpenURL(id);
-  const auto listeners = listeners_;
-  for (const auto& fn : listeners) World::Call(this, "link listener", [&] { fn(id); });
+  listeners_.ForEach([&](const auto& fn) { World::Call(this, "link listener", [&] { fn(id); }); });
   return id;
 }
 

@@ -1,4 +1,4 @@
-#include "platform/ui/ClickList.h"
+#include "platform/scene/ClickList.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -34,8 +34,7 @@ void ClickList::Invoke() {
     }
     World::Call(component, call.method->name.c_str(), [&] { call.method->invoke(component, call.arg); });
   }
-  const auto listeners = listeners_;
-  for (const auto& fn : listeners) World::Call(nullptr, "click listener", [&] { fn(); });
+  listeners_.ForEach([](const auto& fn) { World::Call(nullptr, "click listener", [&] { fn(); }); });
 }
 
 }  // namespace eng
