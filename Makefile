@@ -1,5 +1,6 @@
 # make run      installs what is missing, builds and starts the game
-# make test     the same, then runs the whole suite headless
+# make test     the same, then runs the whole suite headless (WHOLE=1 also runs the
+#               end-to-end and crash programs whole, the two longest entries)
 #               SAN=1 under sanitizers (build-san/), TSAN=1 under ThreadSanitizer
 #               (build-tsan/), RELEASE=1 as a Release build
 #               (build-release/), CLANG=1 with clang (build-clang/, build-release-clang/)
@@ -26,6 +27,9 @@ BUILD := build-tsan
 GS_FLAGS += -DGS_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# The whole, shuffled runs of the programs whose every test starts its own game
+# (label "slow") take as long as the rest of the suite together.
+CTEST_LABELS := $(if $(filter 1,$(WHOLE)),,-LE slow)
 
 .PHONY: all bootstrap configure build run test install deb contact-sheet bench clean fuzz soak
 
@@ -47,7 +51,7 @@ test: build
 	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
 	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-	  ctest --output-on-failure -j $(JOBS)
+	  ctest --output-on-failure -j $(JOBS) $(CTEST_LABELS)
 
 # make fuzz   builds the libFuzzer targets with clang (build-fuzz/) and runs each
 #             for FUZZ_SECONDS, all at once; crash inputs go to tests/fuzz/crashes/

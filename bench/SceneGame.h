@@ -7,6 +7,7 @@
 
 #include "platform/loop/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/headless/InputDriver.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Log.h"
@@ -35,10 +36,7 @@ struct SceneGame {
     engine.Frame();
   }
   // A tap at the centre of o and the frame that handles it.
-  void Click(eng::GameObject* o) {
-    const eng::Vec2 p = o->WorldRect().Center();
-    engine.PushEvent({eng::InputEvent::Type::PointerDown, p});
-    engine.PushEvent({eng::InputEvent::Type::PointerUp, p});
-    engine.Frame();
-  }
+  void Click(eng::GameObject* o) { input.Tap(o->WorldRect().Center()); }
+
+  eng::InputDriver input{engine};
 };

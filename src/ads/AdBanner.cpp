@@ -29,11 +29,7 @@ bool AdBanner::Show() {
   return true;
 }
 
-void AdBanner::DestroyAd() {
-  if (!ad) return;
-  ad->Destroy();
-  // A destroyed view is never used again.
-  ad.reset();
+void AdBanner::AdDestroyed() {
   flagLoaded = false;
   flagFailed = false;
 }
@@ -46,11 +42,9 @@ void AdBanner::Request() {
   if (onTimeout) return;
   DestroyAd();
   eng::Log("Requesting banner ad...");
-  ad = std::make_shared<eng::ads::BannerView>(AdMob::UnitFor(adTestId, adUnitId), eng::ads::AdSize::Banner,
-                                              eng::ads::AdPosition::Bottom);
+  NewAd(eng::ads::AdSize::Banner, eng::ads::AdPosition::Bottom);
   // A banner that arrives while the game wants it hidden must not flash up.
   if (hidden) ad->Hide();
-  const eng::ads::AdRequest request = AdMob::RequestFor();
   ad->OnAdLoaded += [this] {
     eng::Log("Loaded banner ad");
     flagLoaded = true;
@@ -59,16 +53,7 @@ void AdBanner::Request() {
     eng::Log("Failed to load banner ad: " + message);
     flagFailed = true;
   };
-  ad->LoadAd(request);
-}
-
-eng::Task AdBanner::TimeoutAd() {
-  eng::Log("Timing out banner...");
-  onTimeout = true;
-  co_await eng::Seconds{timeoutSeconds};
-  eng::Log("Finish timeout for banner");
-  onTimeout = false;
-  Request();
+  Load();
 }
 
 eng::Rect AdBanner::StripRect(eng::Vec2 screen) {
@@ -76,7 +61,7 @@ eng::Rect AdBanner::StripRect(eng::Vec2 screen) {
 }
 
 void AdBanner::Awake() {
-  if (adUnitId.empty()) adUnitId = eng::Application::ConfigString("ads.bannerId");
+  AdPlacement::Awake();
   if (!blackTex) blackTex = eng::Resources::LoadSprite("Sprites/ui/black");
 }
 
@@ -85,7 +70,7 @@ void AdBanner::Update() {
     bannerHeight = ad->GetHeightInPixels();
     Hidden(hidden);
   }
-  if (flagFailed.exchange(false)) StartCoroutine(TimeoutAd());
+  if (flagFailed.exchange(false)) StartCoroutine(TimeoutAd("Timing out banner...", "Finish timeout for banner"));
   // While a banner can show, the game is laid out above its strip, so it never
   // covers a control; the place stays kept while it is hidden, so the screen
   // does not jump each time a panel hides it.
@@ -99,18 +84,13 @@ void AdBanner::OnGUI() {
 }
 
 void AdBanner::OnDestroy() {
-  DestroyAd();
+  AdPlacement::OnDestroy();
   eng::Gui::SetReservedBottom(0.f);
 }
 
-void AdBanner::OnApplicationQuit() { DestroyAd(); }
-
 void AdBanner::Reflect(eng::TypeBuilder<AdBanner>& t) {
-  t.Field("adUnitId", &AdBanner::adUnitId);
-  t.Field("adTestId", &AdBanner::adTestId);
-  t.Field("timeoutSeconds", &AdBanner::timeoutSeconds);
+  ReflectShared(t);
   t.Field("blackTex", &AdBanner::blackTex);
-  t.Method("Request", &AdBanner::Request);
 }
 
 GS_REGISTER_COMPONENT(AdBanner);

@@ -12,24 +12,21 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdPlacement.h"
 #include "platform/ads/MobileAds.h"
-#include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
 namespace eng {
 struct Sprite;
 }
 
-class AdBanner : public eng::Behaviour {
+class AdBanner : public AdPlacement<eng::ads::BannerView> {
  public:
-  // Scene-editor values.
-  std::string adUnitId;
-  std::string adTestId = "ca-app-pub-3940256099942544/6300978111";
-  float timeoutSeconds = 6.f;
+  AdBanner() : AdPlacement("ca-app-pub-3940256099942544/6300978111", "ads.bannerId") {}
+
+  // Scene-editor value, beside the shared ones.
   const eng::Sprite* blackTex = nullptr;
 
-  // The current banner view, or null (never a destroyed one).
-  std::shared_ptr<eng::ads::BannerView> ad;
   // Height of the last loaded banner in screen pixels; the strip's height.
   static inline float bannerHeight = 0.f;
 
@@ -39,8 +36,7 @@ class AdBanner : public eng::Behaviour {
   void Hidden(bool value);
   // Hides the banner as Hidden(true) does (the legacy hide and the age gate).
   void HideNow();
-  void Request();
-  bool onTimeoutNow() const { return onTimeout; }
+  void Request() override;
 
   // The black strip's rectangle in screen pixels for a screen of that size.
   static eng::Rect StripRect(eng::Vec2 screen);
@@ -48,18 +44,16 @@ class AdBanner : public eng::Behaviour {
   void Awake() override;
   void Update() override;
   void OnGUI() override;
+  // Gives the strip's place back to the game as the ad goes.
   void OnDestroy() override;
-  void OnApplicationQuit() override;
 
   static void Reflect(eng::TypeBuilder<AdBanner>& t);
 
  private:
   bool Show();
-  void DestroyAd();
-  eng::Task TimeoutAd();
+  void AdDestroyed() override;
 
   bool hidden = false;
-  bool onTimeout = false;
   // Set on the SDK thread, taken in Update.
   std::atomic<bool> flagLoaded{false};
   std::atomic<bool> flagFailed{false};

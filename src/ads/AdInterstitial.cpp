@@ -10,15 +10,11 @@
 #include "platform/services/Log.h"
 #include "settings/SoundManager.h"
 
-void AdInterstitial::DestroyAd() {
-  if (!ad) return;
+void AdInterstitial::AdDestroyed() {
   // An ad on screen that is destroyed will never report its close: the
   // close sequence runs anyway, so the caller's action is not lost.
   if (showing_) flagClose = true;
   showing_ = false;
-  ad->Destroy();
-  // A destroyed ad is never used again.
-  ad.reset();
 }
 
 void AdInterstitial::Request() {
@@ -29,8 +25,7 @@ void AdInterstitial::Request() {
   if (onTimeout) return;
   DestroyAd();
   eng::Log("Requesting interstitial ad...");
-  ad = std::make_shared<eng::ads::InterstitialAd>(AdMob::UnitFor(adTestId, adUnitId));
-  const eng::ads::AdRequest request = AdMob::RequestFor();
+  NewAd();
   ad->OnAdLoaded += [] { eng::Log("Loaded interstitial ad"); };
   ad->OnAdFailedToLoad += [this](const std::string& message) {
     eng::Log("Failed to load interstitial ad (" + message + ")");
@@ -46,7 +41,7 @@ void AdInterstitial::Request() {
     eng::Log("Failed to show interstitial ad (" + message + ")");
     flagShowFailed = true;
   };
-  ad->LoadAd(request);
+  Load();
 }
 
 void AdInterstitial::Show() {
@@ -82,7 +77,8 @@ void AdInterstitial::Close() { RunCloseNow(); }
 
 void AdInterstitial::Update() {
   if (flagClose.load()) StartCoroutine(OnAdClosed());
-  if (flagTimeout.load()) StartCoroutine(TimeoutAd());
+  if (flagTimeout.exchange(false))
+    StartCoroutine(TimeoutAd("Timing out interstitial ad...", "Finish timeout for interstitial ad"));
   if (flagShowFailed.exchange(false)) {
     // Nothing was shown after all: the clicks still count towards the next ad.
     const long long clicks = static_cast<long long>(clicksAtShow_) + SoundManager::NrClickuri;
@@ -104,29 +100,8 @@ eng::Task AdInterstitial::OnAdClosed() {
   Close();
 }
 
-eng::Task AdInterstitial::TimeoutAd() {
-  flagTimeout = false;
-  eng::Log("Timing out interstitial ad...");
-  onTimeout = true;
-  co_await eng::Seconds{timeoutSeconds};
-  eng::Log("Finish timeout for interstitial ad");
-  onTimeout = false;
-  Request();
-}
-
-void AdInterstitial::Awake() {
-  if (adUnitId.empty()) adUnitId = eng::Application::ConfigString("ads.interstitialId");
-}
-
-void AdInterstitial::OnDestroy() { DestroyAd(); }
-
-void AdInterstitial::OnApplicationQuit() { DestroyAd(); }
-
 void AdInterstitial::Reflect(eng::TypeBuilder<AdInterstitial>& t) {
-  t.Field("adUnitId", &AdInterstitial::adUnitId);
-  t.Field("adTestId", &AdInterstitial::adTestId);
-  t.Field("timeoutSeconds", &AdInterstitial::timeoutSeconds);
-  t.Method("Request", &AdInterstitial::Request);
+  ReflectShared(t);
   t.Method("Show", &AdInterstitial::Show);
 }
 

@@ -18,46 +18,34 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdPlacement.h"
 #include "platform/ads/MobileAds.h"
-#include "platform/core/Component.h"
 
-class AdInterstitial : public eng::Behaviour {
+class AdInterstitial : public AdPlacement<eng::ads::InterstitialAd> {
  public:
-  // Scene-editor values.
-  std::string adUnitId;
-  std::string adTestId = "ca-app-pub-3940256099942544/1033173712";
-  float timeoutSeconds = 6.f;
+  AdInterstitial() : AdPlacement("ca-app-pub-3940256099942544/1033173712", "ads.interstitialId") {}
 
   // The caller's continuation; whoever calls Show() stores it first.
   static inline std::function<void()> OnInterstitialClose;
 
-  // The current ad, or null (never a destroyed one).
-  std::shared_ptr<eng::ads::InterstitialAd> ad;
-
-  void Request();
+  void Request() override;
   void Show();
   // For callers that find no placement: runs and clears the slot.
   static void RunCloseNow();
-  bool onTimeoutNow() const { return onTimeout; }
 
-  void Awake() override;
   void Update() override;
-  void OnDestroy() override;
-  void OnApplicationQuit() override;
 
   static void Reflect(eng::TypeBuilder<AdInterstitial>& t);
 
  private:
   void Close();
-  void DestroyAd();
-  eng::Task TimeoutAd();
+  void AdDestroyed() override;
   eng::Task OnAdClosed();
 
   // Set on the SDK thread, taken in Update.
   std::atomic<bool> flagTimeout{false};
   std::atomic<bool> flagClose{false};
   std::atomic<bool> flagShowFailed{false};
-  bool onTimeout = false;
   bool showing_ = false;  // shown and not yet closed
   int clicksAtShow_ = 0;  // the click count a show set to 0, given back if the show fails
 };

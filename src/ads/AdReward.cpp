@@ -5,19 +5,11 @@
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
 
-void AdReward::DestroyAd() {
-  if (!ad) return;
-  ad->Destroy();
-  ad.reset();
-}
-
 void AdReward::Request() {
   if (!AdMob::adsOn || onTimeout) return;
   eng::Log("Requesting reward ad...");
   // The ad being replaced is released, so none of its events can come back.
-  DestroyAd();
-  ad = std::make_shared<eng::ads::RewardedAd>(AdMob::UnitFor(adTestId, adUnitId));
-  const eng::ads::AdRequest request = AdMob::RequestFor();
+  NewAd();
   ad->OnAdLoaded += [] { eng::Log("Loaded reward ad"); };
   ad->OnAdFailedToLoad += [this](const std::string& message) {
     eng::Log("Failed to load reward ad:" + message);
@@ -35,7 +27,7 @@ void AdReward::Request() {
     eng::Log("Reward ad closed");
     flagClose = true;
   };
-  ad->LoadAd(request);
+  Load();
 }
 
 void AdReward::Show() {
@@ -53,7 +45,7 @@ void AdReward::Show() {
 }
 
 void AdReward::Update() {
-  if (flagTimeout.load()) StartCoroutine(TimeoutAd());
+  if (flagTimeout.exchange(false)) StartCoroutine(TimeoutAd(nullptr, nullptr));
   if (flagComplete.load()) StartCoroutine(OnComplete());
   if (flagClose.exchange(false)) Request();
 }
@@ -67,27 +59,8 @@ eng::Task AdReward::OnComplete() {
   if (action) action();
 }
 
-eng::Task AdReward::TimeoutAd() {
-  flagTimeout = false;
-  onTimeout = true;
-  co_await eng::Seconds{timeoutSeconds};
-  onTimeout = false;
-  Request();
-}
-
-void AdReward::Awake() {
-  if (adUnitId.empty()) adUnitId = eng::Application::ConfigString("ads.rewardedId");
-}
-
-void AdReward::OnDestroy() { DestroyAd(); }
-
-void AdReward::OnApplicationQuit() { DestroyAd(); }
-
 void AdReward::Reflect(eng::TypeBuilder<AdReward>& t) {
-  t.Field("adUnitId", &AdReward::adUnitId);
-  t.Field("adTestId", &AdReward::adTestId);
-  t.Field("timeoutSeconds", &AdReward::timeoutSeconds);
-  t.Method("Request", &AdReward::Request);
+  ReflectShared(t);
   t.Method("Show", &AdReward::Show);
 }
 

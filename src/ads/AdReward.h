@@ -13,42 +13,30 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdPlacement.h"
 #include "platform/ads/MobileAds.h"
-#include "platform/core/Component.h"
 
-class AdReward : public eng::Behaviour {
+class AdReward : public AdPlacement<eng::ads::RewardedAd> {
  public:
-  // Scene-editor values.
-  std::string adUnitId;
-  std::string adTestId = "ca-app-pub-3940256099942544/5224354917";
-  float timeoutSeconds = 6.f;
+  AdReward() : AdPlacement("ca-app-pub-3940256099942544/5224354917", "ads.rewardedId") {}
 
-  // The current ad, or null. A replaced ad is destroyed, so it cannot call back.
-  std::shared_ptr<eng::ads::RewardedAd> ad;
   // Run by Show() when no ad can be shown; kept after running.
   std::function<void()> OnRewardNotAvailable;
   // Run once after the reward was earned; cleared after running.
   std::function<void()> OnRewardComplete;
 
-  void Request();
+  void Request() override;
   void Show();
-  bool onTimeoutNow() const { return onTimeout; }
 
-  void Awake() override;
   void Update() override;
-  void OnDestroy() override;
-  void OnApplicationQuit() override;
 
   static void Reflect(eng::TypeBuilder<AdReward>& t);
 
  private:
-  void DestroyAd();
-  eng::Task TimeoutAd();
   eng::Task OnComplete();
 
   // Set on the SDK thread, taken in Update.
   std::atomic<bool> flagClose{false};
   std::atomic<bool> flagTimeout{false};
   std::atomic<bool> flagComplete{false};
-  bool onTimeout = false;
 };

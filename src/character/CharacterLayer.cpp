@@ -34,4 +34,13 @@ void ShowOrPictureZero(eng::GameObject* layer, std::string_view prefix, int inde
   else SetPicture(layer, prefix, 0);
 }
 
+void ShowMakeup(eng::GameObject* layer, int makeupCategory, std::string_view prefix, int index, BareLayer bare) {
+  if (!sprites::HasPictureZero(makeupCategory)) return ShowOrHide(layer, prefix, index);
+  switch (bare) {
+    case BareLayer::PictureZero: ShowOrPictureZero(layer, prefix, index); break;
+    case BareLayer::Picture: SetPicture(layer, prefix, index); break;
+    case BareLayer::Shown: Show(layer, prefix, index); break;
+  }
+}
+
 }  // namespace character

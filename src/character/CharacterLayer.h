@@ -24,4 +24,14 @@ void ShowOrHide(eng::GameObject* layer, std::string_view prefix, int index);
 // the layer; index 0 gives picture 0 and leaves the active state as it is.
 void ShowOrPictureZero(eng::GameObject* layer, std::string_view prefix, int index);
 
+// What a makeup layer with a bare picture does with its index; the others
+// (blush, eyeshadow: sprites::HasPictureZero) always hide at 0 and show otherwise.
+enum class BareLayer {
+  PictureZero,  // ShowOrPictureZero: the studio views
+  Picture,      // SetPicture: the close-up painter leaves the active state as it is
+  Shown,        // Show: the full-body painter
+};
+// Makeup category 0..6 (sprites::MakeupCategory) on its layer, by the rule above.
+void ShowMakeup(eng::GameObject* layer, int makeupCategory, std::string_view prefix, int index, BareLayer bare);
+
 }  // namespace character

@@ -10,26 +10,22 @@
 
 namespace {
 
-// How a layer reacts to its index.
-enum class Rule {
-  Hidden,    // 0 hides the layer; otherwise shown with the picture
-  Picture,   // picture prefix + index (0 is the bare picture); active state untouched
-  Shown,     // made active, picture prefix + index
-  HairFull,  // as Hidden when not 0, but 0 shows picture 0 and leaves the active state
-};
-
-void Draw(eng::GameObject* parent, int child, Rule rule, std::string_view prefix, int v) {
+eng::GameObject* Layer(eng::GameObject* parent, int child) {
   eng::GameObject* layer = child < parent->childCount() ? parent->GetChild(child) : nullptr;
-  if (!layer) {
-    eng::Log("LoadClothsStatic: '" + parent->Path() + "' has no layer " + std::to_string(child));
-    return;
-  }
-  switch (rule) {
-    case Rule::Hidden: character::ShowOrHide(layer, prefix, v); break;
-    case Rule::Picture: character::SetPicture(layer, prefix, v); break;
-    case Rule::Shown: character::Show(layer, prefix, v); break;
-    case Rule::HairFull: character::ShowOrPictureZero(layer, prefix, v); break;
-  }
+  if (!layer) eng::Log("LoadClothsStatic: '" + parent->Path() + "' has no layer " + std::to_string(child));
+  return layer;
+}
+
+// A garment or accessory: 0 hides the layer; otherwise shown with the picture.
+void DrawGarment(eng::GameObject* parent, int child, std::string_view name, int v) {
+  if (eng::GameObject* layer = Layer(parent, child)) character::ShowOrHide(layer, sprites::FullGarmentPrefix(name), v);
+}
+
+// Makeup category c of the close-up or full-body character (prefixOf), by the
+// makeup layers' rule.
+void DrawMakeup(eng::GameObject* parent, int child, sprites::MakeupCategory c, std::string_view (*prefixOf)(int),
+                character::BareLayer bare, int v) {
+  if (eng::GameObject* layer = Layer(parent, child)) character::ShowMakeup(layer, c, prefixOf(c), v, bare);
 }
 
 bool Usable(eng::GameObject* objectRef, const std::vector<int>& ids, const char* what) {
@@ -71,41 +67,39 @@ std::vector<int> LoadClothsStatic::IDVector(const PersonajInit::Car& c) {
 
 void LoadClothsStatic::LoadMakeupStaticAll(eng::GameObject* o, const std::vector<int>& ids) {
   if (!Usable(o, ids, "LoadMakeupStaticAll")) return;
-  using sprites::CloseLayerPrefix;
-  Draw(o, 1, Rule::Picture, CloseLayerPrefix(sprites::kRuj), ids[kRuj]);
-  Draw(o, 2, Rule::Hidden, CloseLayerPrefix(sprites::kBlush), ids[kBlush]);
-  Draw(o, 3, Rule::Hidden, CloseLayerPrefix(sprites::kFard), ids[kFard]);
-  Draw(o, 4, Rule::Picture, CloseLayerPrefix(sprites::kGene), ids[kGene]);
-  Draw(o, 5, Rule::Picture, CloseLayerPrefix(sprites::kSprancene), ids[kSprancene]);
-  Draw(o, 6, Rule::Picture, CloseLayerPrefix(sprites::kLentile), ids[kOchi]);
-  Draw(o, 7, Rule::Picture, CloseLayerPrefix(sprites::kCoafura), ids[kCoafura]);
+  constexpr auto bare = character::BareLayer::Picture;
+  DrawMakeup(o, 1, sprites::kRuj, sprites::CloseLayerPrefix, bare, ids[kRuj]);
+  DrawMakeup(o, 2, sprites::kBlush, sprites::CloseLayerPrefix, bare, ids[kBlush]);
+  DrawMakeup(o, 3, sprites::kFard, sprites::CloseLayerPrefix, bare, ids[kFard]);
+  DrawMakeup(o, 4, sprites::kGene, sprites::CloseLayerPrefix, bare, ids[kGene]);
+  DrawMakeup(o, 5, sprites::kSprancene, sprites::CloseLayerPrefix, bare, ids[kSprancene]);
+  DrawMakeup(o, 6, sprites::kLentile, sprites::CloseLayerPrefix, bare, ids[kOchi]);
+  DrawMakeup(o, 7, sprites::kCoafura, sprites::CloseLayerPrefix, bare, ids[kCoafura]);
 }
 
 void LoadClothsStatic::LoadClothsStaticAll(eng::GameObject* o, const std::vector<int>& ids) {
   if (!Usable(o, ids, "LoadClothsStaticAll")) return;
-  using sprites::FullGarmentPrefix;
-  using sprites::FullMakeupPrefix;
-
   eng::GameObject* makeup = o->childCount() > 1 ? o->GetChild(1) : nullptr;
   if (makeup) {
-    Draw(makeup, 0, Rule::Shown, FullMakeupPrefix(sprites::kRuj), ids[kRuj]);
-    Draw(makeup, 1, Rule::Hidden, FullMakeupPrefix(sprites::kBlush), ids[kBlush]);
-    Draw(makeup, 2, Rule::Hidden, FullMakeupPrefix(sprites::kFard), ids[kFard]);
-    Draw(makeup, 3, Rule::Shown, FullMakeupPrefix(sprites::kGene), ids[kGene]);
-    Draw(makeup, 4, Rule::Shown, FullMakeupPrefix(sprites::kSprancene), ids[kSprancene]);
-    Draw(makeup, 5, Rule::Shown, FullMakeupPrefix(sprites::kLentile), ids[kOchi]);
+    constexpr auto bare = character::BareLayer::Shown;
+    DrawMakeup(makeup, 0, sprites::kRuj, sprites::FullMakeupPrefix, bare, ids[kRuj]);
+    DrawMakeup(makeup, 1, sprites::kBlush, sprites::FullMakeupPrefix, bare, ids[kBlush]);
+    DrawMakeup(makeup, 2, sprites::kFard, sprites::FullMakeupPrefix, bare, ids[kFard]);
+    DrawMakeup(makeup, 3, sprites::kGene, sprites::FullMakeupPrefix, bare, ids[kGene]);
+    DrawMakeup(makeup, 4, sprites::kSprancene, sprites::FullMakeupPrefix, bare, ids[kSprancene]);
+    DrawMakeup(makeup, 5, sprites::kLentile, sprites::FullMakeupPrefix, bare, ids[kOchi]);
   } else {
     eng::Log("LoadClothsStatic: '" + o->Path() + "' has no makeup group");
   }
-  Draw(o, 2, Rule::Hidden, FullGarmentPrefix("colanti"), ids[kColanti]);
-  Draw(o, 5, Rule::Hidden, FullGarmentPrefix("fusta"), ids[kFusta]);
-  Draw(o, 3, Rule::Hidden, FullGarmentPrefix("pantaloni"), ids[kPantaloni]);
-  Draw(o, 6, Rule::Hidden, FullGarmentPrefix("rochie"), ids[kRochie]);
-  Draw(o, 9, Rule::Hidden, FullGarmentPrefix("bluza"), ids[kBluza]);
-  Draw(o, 11, Rule::Hidden, FullGarmentPrefix("colier"), ids[kColier]);
-  Draw(o, 10, Rule::Hidden, FullGarmentPrefix("jacheta"), ids[kJacheta]);
-  Draw(o, 12, Rule::HairFull, FullGarmentPrefix("coafura"), ids[kCoafura]);
-  Draw(o, 13, Rule::Hidden, FullGarmentPrefix("coronita"), ids[kCoronita]);
-  Draw(o, 4, Rule::Hidden, FullGarmentPrefix("pantofi"), ids[kPantofi]);
-  Draw(o, 8, Rule::Hidden, FullGarmentPrefix("poseta"), ids[kPoseta]);
+  DrawGarment(o, 2, "colanti", ids[kColanti]);
+  DrawGarment(o, 5, "fusta", ids[kFusta]);
+  DrawGarment(o, 3, "pantaloni", ids[kPantaloni]);
+  DrawGarment(o, 6, "rochie", ids[kRochie]);
+  DrawGarment(o, 9, "bluza", ids[kBluza]);
+  DrawGarment(o, 11, "colier", ids[kColier]);
+  DrawGarment(o, 10, "jacheta", ids[kJacheta]);
+  DrawMakeup(o, 12, sprites::kCoafura, sprites::FullMakeupPrefix, character::BareLayer::PictureZero, ids[kCoafura]);
+  DrawGarment(o, 13, "coronita", ids[kCoronita]);
+  DrawGarment(o, 4, "pantofi", ids[kPantofi]);
+  DrawGarment(o, 8, "poseta", ids[kPoseta]);
 }

@@ -28,13 +28,16 @@ void LoadCharacterFull::RelodeCharacter() {
 
 void LoadCharacterFull::LoadAllMakeups() {
   const PersonajInit::Car& car = PersonajInit::MainCharacter;
-  if (Ruj) character::ShowOrPictureZero(Ruj, Makeup(sprites::kRuj), car.IDMRuj);
-  if (Fard) character::ShowOrHide(Fard, Makeup(sprites::kFard), car.IDMFard);
-  if (Blush) character::ShowOrHide(Blush, Makeup(sprites::kBlush), car.IDMBlush);
-  if (Ochi) character::ShowOrPictureZero(Ochi, Makeup(sprites::kLentile), car.IDMOchi);
-  if (Sprancene) character::ShowOrPictureZero(Sprancene, Makeup(sprites::kSprancene), car.IDMSprancene);
-  if (Gene) character::ShowOrPictureZero(Gene, Makeup(sprites::kGene), car.IDMGene);
-  if (Coafura) character::ShowOrPictureZero(Coafura, Makeup(sprites::kCoafura), car.IDCoafura);
+  auto draw = [](eng::GameObject* layer, sprites::MakeupCategory c, int index) {
+    if (layer) character::ShowMakeup(layer, c, Makeup(c), index, character::BareLayer::PictureZero);
+  };
+  draw(Ruj, sprites::kRuj, car.IDMRuj);
+  draw(Fard, sprites::kFard, car.IDMFard);
+  draw(Blush, sprites::kBlush, car.IDMBlush);
+  draw(Ochi, sprites::kLentile, car.IDMOchi);
+  draw(Sprancene, sprites::kSprancene, car.IDMSprancene);
+  draw(Gene, sprites::kGene, car.IDMGene);
+  draw(Coafura, sprites::kCoafura, car.IDCoafura);
 }
 
 void LoadCharacterFull::LoadAllCloths() {

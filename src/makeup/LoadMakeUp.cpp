@@ -38,8 +38,7 @@ void LoadMakeUp::DrawLayer(int c) {
   const auto field = SelectItemMenu::CategoryField(c);
   if (!layer || !field) return;
   const int v = PersonajInit::MainCharacter.*field;
-  if (sprites::HasPictureZero(c)) character::ShowOrPictureZero(layer, sprites::CloseLayerPrefix(c), v);
-  else character::ShowOrHide(layer, sprites::CloseLayerPrefix(c), v);
+  character::ShowMakeup(layer, c, sprites::CloseLayerPrefix(c), v, character::BareLayer::PictureZero);
 }
 
 void LoadMakeUp::Reflect(eng::TypeBuilder<LoadMakeUp>& t) {

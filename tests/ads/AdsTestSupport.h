@@ -26,6 +26,7 @@
 #include "platform/ui/EventSystem.h"
 #include "settings/AgeData.h"
 #include "settings/SoundManager.h"
+#include "support/Gestures.h"
 
 namespace adstest {
 
@@ -129,18 +130,7 @@ class AdsWorld {
   }
 
   // A tap at the centre of the active object at path (fails the test without one).
-  bool Click(const std::string& path) {
-    eng::GameObject* o = engine.world().Find(path);
-    if (!o) {
-      ADD_FAILURE() << "no active object at '" << path << "'";
-      return false;
-    }
-    const eng::Vec2 p = o->WorldRect().Center();
-    engine.PushEvent({eng::InputEvent::Type::PointerDown, p});
-    engine.PushEvent({eng::InputEvent::Type::PointerUp, p});
-    engine.Frame();
-    return true;
-  }
+  bool Click(const std::string& path) { return testsupport::Click(input, path); }
 
   eng::ScopedLogCapture logs;
   eng::ScopedPrefs prefs;
@@ -150,6 +140,7 @@ class AdsWorld {
 
  public:
   eng::Engine engine;
+  eng::InputDriver input{engine};
   AdMob* manager = nullptr;
   AdBanner* banner = nullptr;
   AdInterstitial* interstitial = nullptr;

@@ -95,10 +95,7 @@ TEST(AdsInTheFirstScene, InTheStudioTheTabletKeepsTheBannerHiddenAcrossFocusChan
   ASSERT_EQ(eng::SceneManager::GetActiveSceneName(), "Makeup");
   ASSERT_TRUE(SoundManager::ActiveAds);
   ASSERT_TRUE(eng::ads::AdsSimulation::BannerVisible());
-  auto focus = [&](bool has) {
-    f.game.engine.PushEvent({has ? eng::InputEvent::Type::FocusGained : eng::InputEvent::Type::FocusLost, {}});
-    f.game.Frames(1);
-  };
+  auto focus = [&](bool has) { f.game.input.Focus(has); };
   focus(false);
   EXPECT_FALSE(eng::ads::AdsSimulation::BannerVisible());
   focus(true);

@@ -210,15 +210,13 @@ TEST(AdInterstitialFlow, TheBackKeyClosesTheAdAndNeverReachesTheGame) {
   watcher->saw = &gameSawBack;
   o->AddComponent(std::move(watcher));
   o->SetActive(true);
-  w.engine.PushEvent({eng::InputEvent::Type::Back, {}});
-  w.Frames(1);
+  w.input.Back();
   EXPECT_FALSE(gameSawBack);
   EXPECT_EQ(eng::ads::AdsSimulation::FullScreen(), "none");
   w.Frames(3);
   EXPECT_EQ(r.closes, 1);
   // With no ad up the game gets the key again.
-  w.engine.PushEvent({eng::InputEvent::Type::Back, {}});
-  w.Frames(1);
+  w.input.Back();
   EXPECT_TRUE(gameSawBack);
 }
 

@@ -19,26 +19,37 @@ using svc_test::WriteFile;
 
 namespace {
 
+// Waits up to five seconds (machines are busy) for a file the opener writes.
+bool AppearsSoon(const std::string& file) {
+  for (int i = 0; i < 500 && !std::filesystem::exists(file); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return std::filesystem::exists(file);
+}
+
 TEST(ApplicationUrl, TheDesktopOpenerGetsTheAddressAsOneArgumentWithoutWaiting) {
   ScopedLogCapture log;
   TempDir dir;
   const std::string script = dir / "opener";
-  // Records its argument, then lingers like a browser would.
-  WriteFile(script, "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.out\"\nsleep 1\n");
+  // Records its argument, then lingers like a browser would: until the test
+  // lets it go (or for a minute at most, so a game that waits still ends).
+  WriteFile(script,
+            "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.out\"\n"
+            "i=0; while [ ! -e \"$0.go\" ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done\n"
+            "touch \"$0.done\"\n");
   ::chmod(script.c_str(), 0755);
   DesktopApplication desktop(script);
   const std::string url = "https://a.test/?q=1;touch${IFS}pwned&x=$(id) 'quoted'";
 
-  const auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(desktop.OpenURL(url));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(800));
-  // Nothing is left for the game to reap.
+  // Back while the opener still runs: the game did not wait for it...
+  EXPECT_FALSE(std::filesystem::exists(script + ".done"));
+  // ...and nothing is left for the game to reap.
   EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
 
-  for (int i = 0; i < 500 && !std::filesystem::exists(script + ".out"); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  ASSERT_TRUE(AppearsSoon(script + ".out"));
   EXPECT_EQ(svc_test::ReadFile(script + ".out"), url);
+  WriteFile(script + ".go", "");
+  EXPECT_TRUE(AppearsSoon(script + ".done"));
   EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
   EXPECT_FALSE(std::filesystem::exists("pwned"));
 }

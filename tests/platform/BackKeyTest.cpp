@@ -8,6 +8,7 @@
 #include "platform/loop/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Registry.h"
+#include "platform/headless/InputDriver.h"
 
 namespace {
 
@@ -43,12 +44,10 @@ class BackKey : public ::testing::Test {
     last = engine.world().CreateObject("WatchLast")->AddComponent<BackWatcher>();
     engine.Frame();
   }
-  void Back() {
-    engine.PushEvent({eng::InputEvent::Type::Back, {}});
-    engine.Frame();
-  }
+  void Back() { input.Back(); }
 
   eng::Engine engine;
+  eng::InputDriver input{engine};
   BackWatcher* first = nullptr;
   BackWatcher* last = nullptr;
 };

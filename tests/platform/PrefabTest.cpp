@@ -13,6 +13,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Button.h"
+#include "support/Gestures.h"
 
 namespace {
 
@@ -73,10 +74,8 @@ class Prefabs : public ::testing::Test {
     return "no error";
   }
   void Tap(const std::string& path) {
-    const eng::Vec2 p = engine.world().Find(path)->WorldRect().Center();
-    engine.PushEvent({eng::InputEvent::Type::PointerDown, p});
-    engine.PushEvent({eng::InputEvent::Type::PointerUp, p});
-    engine.Frame();
+    eng::InputDriver input(engine);
+    testsupport::Click(input, path);
   }
 
   std::filesystem::path dir;

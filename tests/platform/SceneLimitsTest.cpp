@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/scene/SceneLoader.h"
@@ -43,15 +44,11 @@ std::string Buttons(int n) {
   return text + "]}]}";
 }
 
-// Processor time, so that other programs running at once do not count.
+// Processor time of one load, so that other programs running at once do not count.
 double SecondsToLoad(const std::string& text) {
-  double best = 1e9;
-  for (int run = 0; run < 3; ++run) {
-    const std::clock_t start = std::clock();
-    eng::LoadedScene scene = eng::SceneLoader::LoadText(text, "buttons.json");
-    best = std::min(best, static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
-  }
-  return best;
+  const std::clock_t start = std::clock();
+  eng::LoadedScene scene = eng::SceneLoader::LoadText(text, "buttons.json");
+  return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
 }  // namespace
@@ -131,9 +128,19 @@ TEST(SceneLimits, AParticleCountIsHeldToWhatABurstHoldsWhereItIsRead) {
 
 TEST(SceneLimits, ReferencesResolveInLinearTime) {
   // Eight times the buttons: a quadratic resolver takes about 64 times as long.
-  const double small = SecondsToLoad(Buttons(2500));
-  const double large = SecondsToLoad(Buttons(20000));
-  EXPECT_LT(large, small * 32) << "2500 buttons: " << small << " s, 20000 buttons: " << large << " s";
+  // The two sizes are loaded in turns and the middle ratio of the pairs is
+  // taken, so a busy moment of the machine weighs on both sides alike.
+  const std::string small = Buttons(2500), large = Buttons(20000);
+  std::vector<double> ratios;
+  std::string pairs;
+  for (int run = 0; run < 5; ++run) {
+    const double s = SecondsToLoad(small);
+    const double l = SecondsToLoad(large);
+    ratios.push_back(l / std::max(s, 1e-6));
+    pairs += " " + std::to_string(s) + "/" + std::to_string(l);
+  }
+  std::nth_element(ratios.begin(), ratios.begin() + 2, ratios.end());
+  EXPECT_LT(ratios[2], 32.0) << "seconds for 2500/20000 buttons:" << pairs;
 }
 
 TEST(SceneLimits, PathsResolveExactlyAsTheJoinedNamesRead) {

@@ -145,13 +145,11 @@ TEST_F(AlbumStripScene, ARowDraggedScrollsTheListInsteadOfOpeningIt) {
 TEST_F(AlbumStripScene, TheWheelAndTheArrowsAgreeWhereTheListEnds) {
   Open(Album(11));
   const eng::Vec2 over = game.Find(RowPath(2))->WorldRect().Center();
-  game.engine.PushEvent({eng::InputEvent::Type::Scroll, over, {0.f, -3.f}});
-  game.Frames(1);
+  game.input.Wheel(over, -3.f);
   EXPECT_FLOAT_EQ(ListY(), 360.f);  // 120 a notch
   EXPECT_TRUE(Usable("Up"));
   EXPECT_TRUE(Usable("Down"));
-  game.engine.PushEvent({eng::InputEvent::Type::Scroll, over, {0.f, -20.f}});
-  game.Frames(1);
+  game.input.Wheel(over, -20.f);
   // The wheel stops exactly at the end, and there the down arrow has nothing left to show.
   EXPECT_FLOAT_EQ(ListY(), 150.f * 11.f - game.Find("Canvas/Posts/Area")->rect.h);
   EXPECT_TRUE(InView(10));

@@ -58,14 +58,8 @@ class BannerAndConsentTest : public ::testing::Test {
     w.engine.world().UnloadScene();
     settingstest::ResetGameWide();
   }
-  void Back() {
-    w.engine.PushEvent({eng::InputEvent::Type::Back, {}});
-    w.Frames(1);
-  }
-  void Focus(bool gained) {
-    w.engine.PushEvent({gained ? eng::InputEvent::Type::FocusGained : eng::InputEvent::Type::FocusLost, {}});
-    w.Frames(1);
-  }
+  void Back() { w.input.Back(); }
+  void Focus(bool gained) { w.input.Focus(gained); }
   bool Visible() { return eng::ads::AdsSimulation::BannerVisible(); }
   bool Active(const std::string& path) { return w.engine.world().Find(path) != nullptr; }
 

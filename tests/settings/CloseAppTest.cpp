@@ -143,9 +143,7 @@ TEST_F(CloseAppTest, TheOlderPanelShowsTheVolumesAndItsMusicSliderChangesTheMusi
   // A tap at the quarter point of the music slider.
   const eng::Rect r = Find("Settings/Panel/Music")->WorldRect();
   const eng::Vec2 p{r.x + r.w * 0.25f, r.y + r.h * 0.5f};
-  engine.PushEvent({eng::InputEvent::Type::PointerDown, p});
-  engine.PushEvent({eng::InputEvent::Type::PointerUp, p});
-  Frames(1);
+  input.Tap(p);
   EXPECT_NEAR(SoundManager::MusicVolume, 0.25f, 0.01f);
   EXPECT_NEAR(SoundManager::musicSource->volume, 0.25f, 0.01f);
   EXPECT_NEAR(eng::Prefs::GetFloat("MusicVolume"), 0.25f, 0.01f);

@@ -69,9 +69,7 @@ class SettingsMenuTest : public settingstest::World {
   void TapSliderAt(const std::string& path, float fraction) {
     const eng::Rect r = Find(path)->WorldRect();
     const eng::Vec2 p{r.x + r.w * fraction, r.y + r.h * 0.5f};
-    engine.PushEvent({eng::InputEvent::Type::PointerDown, p});
-    engine.PushEvent({eng::InputEvent::Type::PointerUp, p});
-    Frames(1);
+    input.Tap(p);
   }
   bool Usable(const std::string& path) {
     eng::GameObject* o = Find(path);

@@ -23,6 +23,7 @@
 #include "ads/AdMob.h"
 #include "settings/AgeData.h"
 #include "settings/SoundManager.h"
+#include "support/Gestures.h"
 
 namespace settingstest {
 
@@ -81,26 +82,9 @@ class World : public ::testing::Test {
     return o ? o->GetComponent<T>() : nullptr;
   }
   // A tap at the centre of the active object at path, and the frame that handles it.
-  bool Click(const std::string& path) {
-    eng::GameObject* o = Find(path);
-    if (!o) {
-      ADD_FAILURE() << "no active object at '" << path << "'";
-      return false;
-    }
-    const eng::Vec2 p = o->WorldRect().Center();
-    engine.PushEvent({eng::InputEvent::Type::PointerDown, p});
-    engine.PushEvent({eng::InputEvent::Type::PointerUp, p});
-    engine.Frame();
-    return true;
-  }
-  void Back() {
-    engine.PushEvent({eng::InputEvent::Type::Back, {}});
-    engine.Frame();
-  }
-  void Focus(bool gained) {
-    engine.PushEvent({gained ? eng::InputEvent::Type::FocusGained : eng::InputEvent::Type::FocusLost, {}});
-    engine.Frame();
-  }
+  bool Click(const std::string& path) { return testsupport::Click(input, path); }
+  void Back() { input.Back(); }
+  void Focus(bool gained) { input.Focus(gained); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Frame();
   }
@@ -112,6 +96,7 @@ class World : public ::testing::Test {
   eng::ScopedPlatformBridge bridge;
   eng::ScopedConfig config;
   eng::Engine engine;
+  eng::InputDriver input{engine};
 };
 
 // A sound manager object with its music, as the scenes carry it.

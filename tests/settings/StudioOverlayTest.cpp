@@ -30,8 +30,8 @@ class StudioOverlay : public ::testing::TestWithParam<const char*> {
     SoundManager::SoundVolume = 1.f;
   }
   void Back() {
-    game.engine.PushEvent({eng::InputEvent::Type::Back, {}});
-    game.Frames(2);
+    game.Back();
+    game.Frames(1);
   }
   bool Active(const std::string& path) { return game.Find(path) != nullptr; }
   GameHarness game;

@@ -15,6 +15,7 @@
 #include "settings/SettingsTestSupport.h"
 #include "shell/MenuMovement.h"
 #include "shell/NewScrollMenu.h"
+#include "support/Gestures.h"
 
 namespace {
 
@@ -131,12 +132,8 @@ TEST(CarouselLanding, EverySlideEndsOnItsPageWhateverTheFrameRate) {
     auto scene = eng::SceneLoader::LoadText(std::string("{ \"objects\": [") + kRow + "] }", "test scene");
     engine.world().AddSceneObjects(std::move(scene.objects));
     engine.Frame();
-    auto click = [&](const char* path) {
-      const eng::Vec2 p = engine.world().Find(path)->WorldRect().Center();
-      engine.PushEvent({eng::InputEvent::Type::PointerDown, p});
-      engine.PushEvent({eng::InputEvent::Type::PointerUp, p});
-      engine.Frame();
-    };
+    eng::InputDriver input(engine);
+    auto click = [&](const char* path) { testsupport::Click(input, path); };
     auto second = [&] {
       for (int i = 0; i < static_cast<int>(fps); ++i) engine.Frame();
     };

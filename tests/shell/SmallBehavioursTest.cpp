@@ -117,16 +117,12 @@ TEST_F(SmallBehavioursTest, ATapOnALinkOpensItsAddressAndATapBesideDoesNothing) 
         found = true;
       }
   ASSERT_TRUE(found);
-  engine.PushEvent({eng::InputEvent::Type::PointerDown, inside});
-  engine.PushEvent({eng::InputEvent::Type::PointerUp, inside});
-  Frames(1);
+  input.Tap(inside);
   ASSERT_EQ(app.recorder().openedUrls.size(), 1u);
   EXPECT_EQ(app.recorder().openedUrls[0], "https://glamstudio.example/privacy");
 
   // Beside every link.
-  engine.PushEvent({eng::InputEvent::Type::PointerDown, {1070, 390}});
-  engine.PushEvent({eng::InputEvent::Type::PointerUp, {1070, 390}});
-  Frames(1);
+  input.Tap({1070, 390});
   EXPECT_EQ(app.recorder().openedUrls.size(), 1u);
 }
 

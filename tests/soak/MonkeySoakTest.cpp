@@ -120,10 +120,7 @@ TEST(MonkeySoak, ASeededWalkOverEveryReachableControlOfEverySceneStaysUpAndFlat)
       eng::GameObject* o = targets[std::uniform_int_distribution<std::size_t>(0, targets.size() - 1)(monkey)];
       ++tapsPerScene[scene];
       tapped.insert(scene + ":" + o->name());
-      const eng::Vec2 p = o->WorldRect().Center();
-      game.engine.PushEvent({eng::InputEvent::Type::PointerDown, p});
-      game.engine.PushEvent({eng::InputEvent::Type::PointerUp, p});
-      game.engine.Frame();
+      game.input.Tap(o->WorldRect().Center());
     }
     if (i % 97 == 96) game.Back();  // the back key too, as players press it
     if (i == clicks / 4) firstQuarter = ResidentKiB();

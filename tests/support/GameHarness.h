@@ -22,6 +22,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/Prefs.h"
 #include "platform/ui/EventSystem.h"
+#include "support/Gestures.h"
 
 class GameHarness {
  public:
@@ -56,50 +57,17 @@ class GameHarness {
 
   // A tap at the centre of the active object at path, through real hit-testing,
   // and the frame that handles it. Fails the test when there is no such object.
-  bool Click(const std::string& path) {
-    eng::GameObject* o = Find(path);
-    if (!o) {
-      ADD_FAILURE() << "no active object at '" << path << "'";
-      return false;
-    }
-    const eng::Vec2 p = o->WorldRect().Center();
-    engine.PushEvent({eng::InputEvent::Type::PointerDown, p});
-    engine.PushEvent({eng::InputEvent::Type::PointerUp, p});
-    engine.Frame();
-    return true;
-  }
+  bool Click(const std::string& path) { return testsupport::Click(input, path); }
 
   // A press at the centre of the active object at path, moved by `by` in
   // `steps` frames, and released there, through real hit-testing.
   bool Drag(const std::string& path, eng::Vec2 by, int steps = 6) {
-    eng::GameObject* o = Find(path);
-    if (!o) {
-      ADD_FAILURE() << "no active object at '" << path << "'";
-      return false;
-    }
-    DragFrom(o->WorldRect().Center(), by, steps);
-    return true;
+    return testsupport::Done(input.DragObject(path, by, steps), path);
   }
-  void DragFrom(eng::Vec2 from, eng::Vec2 by, int steps = 6) {
-    if (steps < 1) steps = 1;
-    engine.PushEvent({eng::InputEvent::Type::PointerDown, from});
-    engine.Frame();
-    eng::Vec2 at = from;
-    for (int i = 1; i <= steps; ++i) {
-      const float t = static_cast<float>(i) / static_cast<float>(steps);
-      at = {from.x + by.x * t, from.y + by.y * t};
-      engine.PushEvent({eng::InputEvent::Type::PointerMove, at});
-      engine.Frame();
-    }
-    engine.PushEvent({eng::InputEvent::Type::PointerUp, at});
-    engine.Frame();
-  }
+  void DragFrom(eng::Vec2 from, eng::Vec2 by, int steps = 6) { input.Drag(from, by, steps); }
 
   // The device's back key, and the frame that handles it.
-  void Back() {
-    engine.PushEvent({eng::InputEvent::Type::Back, {}});
-    engine.Frame();
-  }
+  void Back() { input.Back(); }
 
   template <class T>
   T* Get(const std::string& path) {
@@ -113,4 +81,5 @@ class GameHarness {
   eng::MemoryPrefsStore* prefsStore;
   eng::ScopedPrefs prefs;
   eng::Engine engine;
+  eng::InputDriver input{engine};
 };

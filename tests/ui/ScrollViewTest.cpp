@@ -163,15 +163,13 @@ TEST_F(ScrollViewTest, TheWheelOverARowScrollsTheListWithinItsEnds) {
   const Case cases[] = {{-1.f, -120.f}, {-2.f, -360.f}, {1.f, -240.f}, {-100.f, -1000.f}, {100.f, 0.f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.notches);
-    engine.PushEvent({eng::InputEvent::Type::Scroll, overRow, {0.f, c.notches}});
-    Frames(1);
+    input.Wheel(overRow, c.notches);
     EXPECT_FLOAT_EQ(content->rect.y, c.expectedY);
     EXPECT_FLOAT_EQ(content->rect.x, 0.f);
   }
   EXPECT_TRUE(clicks.empty());
   // Outside the viewport the wheel reaches nothing.
-  engine.PushEvent({eng::InputEvent::Type::Scroll, {800.f, 300.f}, {0.f, -1.f}});
-  Frames(1);
+  input.Wheel({800.f, 300.f}, -1.f);
   EXPECT_FLOAT_EQ(content->rect.y, 0.f);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/loop/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/headless/InputDriver.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/services/Log.h"
@@ -111,6 +112,9 @@ class UiWorld : public ::testing::Test {
   eng::ScopedLogCapture logs;
   RecordingRenderer renderer;
   eng::Engine engine;
+  // Whole gestures with their frames; Down, Move and Up above reach the
+  // EventSystem at once, between frames.
+  eng::InputDriver input{engine};
 };
 
 }  // namespace uitest

@@ -521,12 +521,6 @@ void MobileAds::SetRequestConfiguration(const RequestConfiguration& configuratio
   s.requestConfiguration = configuration;
 }
 
-RequestConfiguration MobileAds::GetRequestConfiguration() {
-  Sim& s = S();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  return s.requestConfiguration;
-}
-
 bool MobileAds::IsInitialized() {
   Sim& s = S();
   std::lock_guard<std::mutex> lock(s.mutex);

@@ -198,7 +198,6 @@ class MobileAds {
   // after the latency. Requests made before then are served all the same.
   static void Initialize(const std::string& appId, std::function<void(const InitializationStatus&)> onComplete = {});
   static void SetRequestConfiguration(const RequestConfiguration& configuration);
-  static RequestConfiguration GetRequestConfiguration();
   static bool IsInitialized();
   // The application id of the last Initialize ("" before).
   static std::string AppId();

@@ -83,13 +83,6 @@ GameObject* GameObject::GetChild(int index) const {
   return children_[static_cast<std::size_t>(index)].get();
 }
 
-int GameObject::siblingIndex() const {
-  if (!parent_) return 0;
-  for (int i = 0; i < parent_->childCount(); ++i)
-    if (parent_->children_[static_cast<std::size_t>(i)].get() == this) return i;
-  return 0;
-}
-
 GameObject* GameObject::Find(std::string_view path) const {
   const GameObject* cur = this;
   while (!path.empty()) {

@@ -40,7 +40,6 @@ class GameObject {
   int childCount() const { return static_cast<int>(children_.size()); }
   // Any child, active or not; nullptr (and a log line) when out of range.
   GameObject* GetChild(int index) const;
-  int siblingIndex() const;
   // A descendant by relative slash path; every step must be active.
   GameObject* Find(std::string_view path) const;
   // Full path from the scene root, for messages.

@@ -8,6 +8,7 @@
 #include "platform/loop/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/headless/GameState.h"
+#include "platform/headless/InputDriver.h"
 #include "platform/services/PngWriter.h"
 #include "platform/render/Renderer.h"
 #include "platform/resources/Resources.h"
@@ -33,16 +34,12 @@ std::string Trim(const std::string& s) {
 
 const std::string kStopped = "\x01stopped";
 
-void Tap(Engine& engine, Vec2 p) {
-  engine.PushEvent({InputEvent::Type::PointerDown, p});
-  engine.PushEvent({InputEvent::Type::PointerUp, p});
-}
-
 // Picks option `index` of the drop-down list at `path` as a player would: tap
 // the list open, drag it until the row is wholly in view, tap the row. Returns
 // what went wrong, kStopped when the run ended on the way, or "".
-template <class Frame>
-std::string Select(Engine& engine, const std::string& path, int index, Frame& frame) {
+std::string Select(InputDriver& input, const std::string& path, int index) {
+  Engine& engine = input.engine();
+  auto frame = [&] { return input.Frame(); };
   GameObject* o = engine.world().Find(path);
   if (!o) return "no active object at '" + path + "'";
   auto* dropdown = o->GetComponent<Dropdown>();
@@ -54,8 +51,7 @@ std::string Select(Engine& engine, const std::string& path, int index, Frame& fr
     GameObject* g = engine.world().FindById(id);
     return g ? g->GetComponent<Dropdown>() : nullptr;
   };
-  Tap(engine, o->WorldRect().Center());
-  if (!frame()) return kStopped;
+  if (input.Tap(o->WorldRect().Center()) == InputDriver::Result::Stopped) return kStopped;
   Dropdown* d = alive();
   GameObject* list = d ? d->list() : nullptr;
   if (!list) return "the list of '" + path + "' did not open";
@@ -70,8 +66,7 @@ std::string Select(Engine& engine, const std::string& path, int index, Frame& fr
     const Rect view = list->WorldRect();
     const Rect r = row->WorldRect();
     if (r.y >= view.y - 0.5f && r.y + r.h <= view.y + view.h + 0.5f) {
-      Tap(engine, r.Center());
-      if (!frame()) return kStopped;
+      if (input.Tap(r.Center()) == InputDriver::Result::Stopped) return kStopped;
       break;
     }
     if (attempt >= 200) return "could not scroll row " + std::to_string(index) + " of '" + path + "' into view";
@@ -285,6 +280,16 @@ ScriptResult ScriptRunner::Run(Engine& engine, const std::vector<ScriptCommand>&
     return !engine.quitRequested();
   };
   auto where = [&](const ScriptCommand& c) { return label + ":" + std::to_string(c.line) + ": "; };
+  InputDriver input(engine, frame);
+  // A gesture on an object: false when the run stops here, with `result` set.
+  ScriptResult result;
+  auto gesture = [&](const ScriptCommand& c, const char* what, InputDriver::Result r) {
+    if (r == InputDriver::Result::Done) return true;
+    result = r == InputDriver::Result::NoObject
+                 ? ScriptResult{2, where(c) + what + ": no active object at '" + c.text + "'"}
+                 : ScriptResult{};
+    return false;
+  };
 
   for (const ScriptCommand& c : commands) {
     switch (c.op) {
@@ -299,48 +304,25 @@ ScriptResult ScriptRunner::Run(Engine& engine, const std::vector<ScriptCommand>&
         for (int i = 0; i < c.frames; ++i)
           if (!frame()) return {};
         break;
-      case ScriptCommand::Op::Click: {
-        GameObject* o = engine.world().Find(c.text);
-        if (!o) return {2, where(c) + "click: no active object at '" + c.text + "'"};
-        const Vec2 p = o->WorldRect().Center();
-        engine.PushEvent({InputEvent::Type::PointerDown, p});
-        engine.PushEvent({InputEvent::Type::PointerUp, p});
-        if (!frame()) return {};
+      case ScriptCommand::Op::Click:
+        if (!gesture(c, "click", input.TapObject(c.text))) return result;
         break;
-      }
       case ScriptCommand::Op::Select: {
-        const std::string problem = Select(engine, c.text, c.frames, frame);
+        const std::string problem = Select(input, c.text, c.frames);
         if (problem == kStopped) return {};
         if (!problem.empty()) return {2, where(c) + "select: " + problem};
         break;
       }
       case ScriptCommand::Op::Drag: {
-        GameObject* o = engine.world().Find(c.text);
-        if (!o) return {2, where(c) + "drag: no active object at '" + c.text + "'"};
-        const Vec2 from = o->WorldRect().Center();
         const Vec2 by{static_cast<float>(c.dx), static_cast<float>(c.dy)};
-        engine.PushEvent({InputEvent::Type::PointerDown, from});
-        if (!frame()) return {};
-        constexpr int kSteps = 6;
-        for (int i = 1; i <= kSteps; ++i) {
-          const float f = static_cast<float>(i) / kSteps;
-          engine.PushEvent({InputEvent::Type::PointerMove, {from.x + by.x * f, from.y + by.y * f}});
-          if (!frame()) return {};
-        }
-        engine.PushEvent({InputEvent::Type::PointerUp, {from.x + by.x, from.y + by.y}});
-        if (!frame()) return {};
+        if (!gesture(c, "drag", input.DragObject(c.text, by))) return result;
         break;
       }
-      case ScriptCommand::Op::Wheel: {
-        GameObject* o = engine.world().Find(c.text);
-        if (!o) return {2, where(c) + "wheel: no active object at '" + c.text + "'"};
-        engine.PushEvent({InputEvent::Type::Scroll, o->WorldRect().Center(), {0.f, static_cast<float>(c.dy)}});
-        if (!frame()) return {};
+      case ScriptCommand::Op::Wheel:
+        if (!gesture(c, "wheel", input.WheelObject(c.text, static_cast<float>(c.dy)))) return result;
         break;
-      }
       case ScriptCommand::Op::Back:
-        engine.PushEvent({InputEvent::Type::Back, {}});
-        if (!frame()) return {};
+        if (input.Back() == InputDriver::Result::Stopped) return {};
         break;
       case ScriptCommand::Op::Key:
         if (const std::optional<InputEvent> e = KeyChordEvent(c.text)) engine.PushEvent(*e);
@@ -348,10 +330,7 @@ ScriptResult ScriptRunner::Run(Engine& engine, const std::vector<ScriptCommand>&
         break;
       case ScriptCommand::Op::FocusLost:
       case ScriptCommand::Op::FocusGained:
-        engine.PushEvent({c.op == ScriptCommand::Op::FocusLost ? InputEvent::Type::FocusLost
-                                                                : InputEvent::Type::FocusGained,
-                          {}});
-        if (!frame()) return {};
+        if (input.Focus(c.op == ScriptCommand::Op::FocusGained) == InputDriver::Result::Stopped) return {};
         break;
       case ScriptCommand::Op::Screenshot: {
         RgbImage img;

@@ -1,13 +1,13 @@
 #include "platform/resources/Resources.h"
 
 #include <atomic>
-#include <chrono>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include "platform/core/Time.h"
 #include "platform/services/RgbImage.h"
 #include "platform/resources/PictureLimits.h"
 #include "platform/serial/Json.h"
@@ -36,8 +36,8 @@ struct Cache {
   // Cleared entries stay allocated: images may still point at them.
   std::vector<std::unique_ptr<Sprite>> retiredSprites;
   std::vector<std::unique_ptr<AudioClip>> retiredClips;
-  // When each missing path was last looked for.
-  std::map<std::string, std::chrono::steady_clock::time_point, std::less<>> missedAt;
+  // When each missing path was last looked for, in game time.
+  std::map<std::string, double, std::less<>> missedAt;
   // Sprites made from pixels, by their "created/N" path.
   std::map<std::uint32_t, std::unique_ptr<Sprite>> created;
   std::uint32_t nextCreated = 1;
@@ -50,7 +50,9 @@ struct Cache {
 bool MissStillFresh(Cache& c, std::string_view key) {
   auto it = c.missedAt.find(key);
   if (it == c.missedAt.end()) return true;  // no time kept: treat as fresh
-  return std::chrono::steady_clock::now() - it->second < std::chrono::duration<double>(Resources::kMissRetrySeconds);
+  // A clock that went back (a new engine starts at 0) makes the miss old.
+  const double age = Time::time() - it->second;
+  return age >= 0.0 && age < Resources::kMissRetrySeconds;
 }
 Cache& cache() {
   static Cache c;
@@ -230,7 +232,7 @@ const Sprite* Resources::LoadSprite(std::string_view path) {
     }
   }
   const Sprite* out = s.get();
-  if (!out) c.missedAt[std::string("s:") + std::string(path)] = std::chrono::steady_clock::now();
+  if (!out) c.missedAt[std::string("s:") + std::string(path)] = Time::time();
   c.sprites.emplace(std::string(path), std::move(s));
   return out;
 }
@@ -259,7 +261,7 @@ const AudioClip* Resources::LoadClip(std::string_view path) {
     }
   }
   const AudioClip* out = clip.get();
-  if (!out) c.missedAt[std::string("c:") + std::string(path)] = std::chrono::steady_clock::now();
+  if (!out) c.missedAt[std::string("c:") + std::string(path)] = Time::time();
   c.clips.emplace(std::string(path), std::move(clip));
   return out;
 }
@@ -366,12 +368,6 @@ void Resources::ForgetMissing() {
   std::erase_if(c.sprites, [](const auto& e) { return !e.second; });
   std::erase_if(c.clips, [](const auto& e) { return !e.second; });
   c.missedAt.clear();
-}
-
-void Resources::ClearCache() {
-  auto& c = cache();
-  std::lock_guard lock(c.mutex);
-  Retire(c);
 }
 
 }  // namespace eng

@@ -6,8 +6,9 @@
 //
 // A missing file is a null result, never an error. Lookups are cached, so
 // game code may load by path every time it draws; a missing path is looked
-// for again once kMissRetrySeconds have passed, so a file that appears later
-// (a picture written while the game runs) is found. The renderer decodes a
+// for again once kMissRetrySeconds of game time (Time::time) have passed, so a
+// file that appears later (a picture written while the game runs) is found, and
+// a run on the virtual clock finds it at the same frame every time. The renderer decodes a
 // sprite's pixels once, on first draw.
 //
 // CreateSprite makes a sprite from pixels in memory (a read-back frame, a
@@ -91,9 +92,6 @@ class Resources {
   static std::optional<ArgbImage> DecodeSprite(const Sprite& sprite);
   // The backend's PNG decoder (null: none). It must outlive its use.
   static void SetImageDecoder(ImageDecoder* decoder);
-
-  // Forgets every cached lookup (tests that swap the asset folder).
-  static void ClearCache();
 };
 
 }  // namespace eng

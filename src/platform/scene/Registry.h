@@ -21,6 +21,7 @@
 // bool or std::string. Registering a name twice aborts at start-up.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -41,10 +42,12 @@ struct Sprite;
 struct AudioClip;
 class JsonValue;    // a value of a scene file; only the engine looks inside
 class LoadContext;  // resolves paths while a scene loads
+class ClickList;    // the calls a widget makes (ClickList.h)
 
 enum class FieldKind : std::uint8_t {
   Int, Float, Bool, String, Color, Sprite, Clip, Object, ComponentRef,
   IntList, FloatList, BoolList, StringList, ColorList, SpriteList, ClipList, ObjectList, ComponentList,
+  ClickList,  // a ClickList, or the `calls` of a ValueEvent: a list of calls in the scene file
   Custom,
 };
 
@@ -99,6 +102,17 @@ template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type 
 template <class T>
 constexpr bool IsComponentPtr = std::is_pointer_v<T> &&
     std::is_base_of_v<Component, std::remove_cv_t<std::remove_pointer_t<T>>>;
+
+// A click list, or an event that holds one as `calls` (ValueEvent).
+template <class M>
+constexpr bool IsClickList = std::is_same_v<M, ClickList> || requires(M& m) {
+  { m.calls } -> std::same_as<ClickList&>;
+};
+template <class M>
+ClickList& CallsOf(M& m) {
+  if constexpr (std::is_same_v<M, ClickList>) return m;
+  else return m.calls;
+}
 
 template <class M>
 constexpr FieldKind ScalarKind() {
@@ -174,20 +188,25 @@ class TypeBuilder {
     static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
     FieldInfo f;
     f.name = name;
-    f.kind = detail::KindOf<M>();
-    f.address = [member](Component* c) -> void* { return &(static_cast<C*>(c)->*member); };
-    using Elem = typename detail::IsVector<M>::Elem;
-    if constexpr (detail::IsComponentPtr<Elem>) {
-      using P = std::remove_cv_t<std::remove_pointer_t<Elem>>;
-      f.cast = &detail::CastTo<P>;
-      f.refType = detail::PrettyTypeName(typeid(P));
-      if constexpr (detail::IsVector<M>::value) {
-        f.appendRef = &detail::AppendRef<P>;
-        f.clearRefs = &detail::ClearRefs<P>;
-        f.nullRefsIf = &detail::NullRefsIf<P>;
-      } else {
-        f.storeRef = &detail::StoreRef<P>;
-        f.nullRefsIf = &detail::NullRefIf<P>;
+    if constexpr (detail::IsClickList<M>) {
+      f.kind = FieldKind::ClickList;
+      f.address = [member](Component* c) -> void* { return &detail::CallsOf(static_cast<C*>(c)->*member); };
+    } else {
+      f.kind = detail::KindOf<M>();
+      f.address = [member](Component* c) -> void* { return &(static_cast<C*>(c)->*member); };
+      using Elem = typename detail::IsVector<M>::Elem;
+      if constexpr (detail::IsComponentPtr<Elem>) {
+        using P = std::remove_cv_t<std::remove_pointer_t<Elem>>;
+        f.cast = &detail::CastTo<P>;
+        f.refType = detail::PrettyTypeName(typeid(P));
+        if constexpr (detail::IsVector<M>::value) {
+          f.appendRef = &detail::AppendRef<P>;
+          f.clearRefs = &detail::ClearRefs<P>;
+          f.nullRefsIf = &detail::NullRefsIf<P>;
+        } else {
+          f.storeRef = &detail::StoreRef<P>;
+          f.nullRefsIf = &detail::NullRefIf<P>;
+        }
       }
     }
     info_.fields.push_back(std::move(f));

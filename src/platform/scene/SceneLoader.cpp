@@ -300,6 +300,7 @@ struct Builder {
       case FieldKind::ComponentRef:
       case FieldKind::ObjectList:
       case FieldKind::ComponentList:
+      case FieldKind::ClickList:
       case FieldKind::Custom: {
         const json* value = &v;
         deferred.push_back({ctx.mark(), [this, c, &f, addr, value] { SetReference(c, f, addr, *value); }});
@@ -328,6 +329,7 @@ struct Builder {
         }
         return;
       }
+      case FieldKind::ClickList: ParseClickList(*static_cast<ClickList*>(addr), JsonValue(v), ctx); return;
       case FieldKind::Custom: {
         JsonValue jv(v);
         f.custom(c, jv, ctx);

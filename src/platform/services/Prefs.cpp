@@ -16,7 +16,6 @@ using nlohmann::json;
 // [SECTION] MemoryPrefsStore
 
 bool MemoryPrefsStore::Save(const PrefsData& data) {
-  if (failSaves_) return false;
   saved_ = data;
   ++saveCount_;
   return true;

@@ -37,13 +37,10 @@ class MemoryPrefsStore : public IPrefsStore {
 
   const PrefsData& Saved() const { return saved_; }
   int SaveCount() const { return saveCount_; }
-  // Makes the next saves fail, as a full disk would.
-  void SetFailSaves(bool fail) { failSaves_ = fail; }
 
  private:
   PrefsData saved_;
   int saveCount_ = 0;
-  bool failSaves_ = false;
 };
 
 // The desktop store: a JSON file {"ints":{...},"floats":{...}}, read when the
@@ -55,8 +52,6 @@ class FilePrefsStore : public IPrefsStore {
   explicit FilePrefsStore(std::string path);
   PrefsData Load() override { return data_; }
   bool Save(const PrefsData& data) override;
-
-  const std::string& FilePath() const { return path_; }
 
   // The file text for `data`, and the reverse (nothing for text it cannot use).
   static std::string Serialize(const PrefsData& data);

@@ -58,7 +58,6 @@ class Animator : public Component {
   bool isPlaying() const { return playing_; }
   // 0 at the start of the current state, 1 at its end.
   float normalizedTime() const;
-  bool HasState(const std::string& name) const { return FindState(name) >= 0; }
 
   // The alpha this animator puts on its subtree (1 when no state drives alpha).
   float alpha() const { return alpha_; }

@@ -2,7 +2,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/scene/Registry.h"
-#include "platform/scene/SceneLoader.h"
 
 namespace eng {
 
@@ -42,15 +41,9 @@ void Button::Click() {
   onClick.Invoke();
 }
 
-namespace {
-void ParseOnClick(Component* c, const JsonValue& v, LoadContext& ctx) {
-  ParseClickList(static_cast<Button*>(c)->onClick, v, ctx);
-}
-}  // namespace
-
 void Button::Reflect(TypeBuilder<Button>& t) {
   t.Base<Selectable>();
-  t.Custom("onClick", &ParseOnClick);
+  t.Field("onClick", &Button::onClick);
   t.Method("Click", &Button::Click);
 }
 

@@ -241,12 +241,6 @@ void Dropdown::Choose(int index) {
   SetValue(index);
 }
 
-namespace {
-void ParseOnValueChanged(Component* c, const JsonValue& v, LoadContext& ctx) {
-  ParseClickList(static_cast<Dropdown*>(c)->onValueChanged.calls, v, ctx);
-}
-}  // namespace
-
 void Dropdown::Reflect(TypeBuilder<Dropdown>& t) {
   t.Base<Selectable>();
   t.Field("options", &Dropdown::options_);
@@ -260,7 +254,7 @@ void Dropdown::Reflect(TypeBuilder<Dropdown>& t) {
   t.Field("listBorder", &Dropdown::listBorder);
   t.Field("itemPrefab", &Dropdown::itemPrefab);
   t.Field("openAtWhenUnset", &Dropdown::openAtWhenUnset);
-  t.Custom("onValueChanged", &ParseOnValueChanged);
+  t.Field("onValueChanged", &Dropdown::onValueChanged);
   t.Method("SetValue", &Dropdown::SetValue);
   t.Method("SetValueWithoutNotify", &Dropdown::SetValueWithoutNotify);
   t.Method("AddOption", &Dropdown::AddOption);

@@ -6,7 +6,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Registry.h"
-#include "platform/scene/SceneLoader.h"
 #include "platform/services/Log.h"
 
 namespace eng {
@@ -147,9 +146,7 @@ void ScrollView::Reflect(TypeBuilder<ScrollView>& t) {
   t.Field("inertia", &ScrollView::inertia);
   t.Field("decelerationRate", &ScrollView::decelerationRate);
   t.Field("scrollSensitivity", &ScrollView::scrollSensitivity);
-  t.Custom("onEndDrag", [](Component* c, const JsonValue& v, LoadContext& ctx) {
-    ParseClickList(static_cast<ScrollView*>(c)->onEndDrag.calls, v, ctx);
-  });
+  t.Field("onEndDrag", &ScrollView::onEndDrag);
   t.Method("StopMovement", &ScrollView::StopMovement);
   t.Method("SetVerticalNormalizedPosition", &ScrollView::SetVerticalNormalizedPosition);
   t.Method("SetHorizontalNormalizedPosition", &ScrollView::SetHorizontalNormalizedPosition);

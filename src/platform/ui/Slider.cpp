@@ -5,7 +5,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/scene/Registry.h"
-#include "platform/scene/SceneLoader.h"
 
 namespace eng {
 
@@ -92,12 +91,6 @@ void Slider::Layout() {
   }
 }
 
-namespace {
-void ParseOnValueChanged(Component* c, const JsonValue& v, LoadContext& ctx) {
-  ParseClickList(static_cast<Slider*>(c)->onValueChanged.calls, v, ctx);
-}
-}  // namespace
-
 void Slider::Reflect(TypeBuilder<Slider>& t) {
   t.Base<Selectable>();
   t.Field("minValue", &Slider::minValue_);
@@ -106,7 +99,7 @@ void Slider::Reflect(TypeBuilder<Slider>& t) {
   t.Field("value", &Slider::value_);
   t.Field("fillRect", &Slider::fillRect);
   t.Field("handleRect", &Slider::handleRect);
-  t.Custom("onValueChanged", &ParseOnValueChanged);
+  t.Field("onValueChanged", &Slider::onValueChanged);
   t.Method("SetValue", &Slider::SetValue);
   t.Method("SetValueWithoutNotify", &Slider::SetValueWithoutNotify);
 }

@@ -23,7 +23,6 @@ std::string TextLinkClick::ClickAt(Vec2 point) {
   }
   std::string id = text->LinkAt(point);
   if (id.empty()) return id;
-  lastLink_ = id;
   if (openUrl) Application::OpenURL(id);
   listeners_.ForEach([&](const auto& fn) { World::Call(this, "link listener", [&] { fn(id); }); });
   return id;

@@ -37,14 +37,11 @@ class TextLinkClick : public Component, public PointerHandler {
 
   // What a tap at the point does; returns the id of the link it hit ("" if none).
   std::string ClickAt(Vec2 point);
-  // The link id of the last tap that hit one.
-  const std::string& lastLink() const { return lastLink_; }
 
   static void Reflect(TypeBuilder<TextLinkClick>& t);
 
  private:
   Vec2 pressPoint_{};
-  std::string lastLink_;
   Signal<const std::string&> listeners_;
 };
 

@@ -2,7 +2,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/scene/Registry.h"
-#include "platform/scene/SceneLoader.h"
 #include "platform/ui/Image.h"
 
 namespace eng {
@@ -34,18 +33,11 @@ void Toggle::RefreshGraphic() {
   if (graphic) graphic->SetEnabled(isOn_);
 }
 
-namespace {
-void ParseOnValueChanged(Component* c, const JsonValue& v, LoadContext& ctx) {
-  auto* toggle = static_cast<Toggle*>(c);
-  ParseClickList(toggle->onValueChanged.calls, v, ctx);
-}
-}  // namespace
-
 void Toggle::Reflect(TypeBuilder<Toggle>& t) {
   t.Base<Selectable>();
   t.Field("isOn", &Toggle::isOn_);
   t.Field("graphic", &Toggle::graphic);
-  t.Custom("onValueChanged", &ParseOnValueChanged);
+  t.Field("onValueChanged", &Toggle::onValueChanged);
   t.Method("SetIsOn", &Toggle::SetIsOn);
   t.Method("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
   t.Method("Click", &Toggle::Click);
