@@ -14,7 +14,8 @@
 // time: the engine publishes each frame's time with OnFrameStart, and the SDK
 // thread raises every event that is due by then before the frame goes on, so
 // a run is deterministic. In Real mode (a window) the SDK thread raises events
-// whenever they are due, while frames run.
+// whenever they are due, while frames run. With sdkThread off, events of
+// either clock wait for the next OnFrameStart.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,10 @@ struct AdsConfig {
   double rewardSeconds = 5.0;
   std::uint32_t seed = 1;
   AdsClock clock = AdsClock::Game;
+  // Without threads (the browser build) no SDK thread is started: OnFrameStart
+  // raises every event due by then itself, on the main thread, before the
+  // frame goes on. The events, their order and the log lines are the same.
+  bool sdkThread = true;
 };
 
 struct RecordedRequest {

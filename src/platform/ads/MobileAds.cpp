@@ -188,6 +188,7 @@ void Schedule(std::shared_ptr<AdCore> core, double delay, std::function<void()> 
   job.core = std::move(core);
   job.run = std::move(run);
   s.jobs.push(std::move(job));
+  if (!s.config.sdkThread) return;
   if (!s.workerRunning) {
     s.stop = false;
     s.workerRunning = true;
@@ -558,7 +559,9 @@ void AdsSimulation::OnFrameStart(double gameTime, float screenWidth, float scree
     s.screenW = screen.x;
     s.screenH = screen.y;
     rewardSeconds = s.config.rewardSeconds;
-    if (s.config.clock == AdsClock::Game && s.workerRunning && !s.jobs.empty() &&
+    if (!s.config.sdkThread) {
+      RunDueLocked(s, lock, NowLocked(s));
+    } else if (s.config.clock == AdsClock::Game && s.workerRunning && !s.jobs.empty() &&
         s.jobs.top().due <= gameTime + kEpsilon) {
       ++s.tickAsked;
       s.workerCv.notify_all();
