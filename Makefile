@@ -95,7 +95,7 @@ web: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target glamstudio
 	@$(EMENV) emcmake cmake -S web -B build-web/wasm -DGS_WEB_PREFIX=$(abspath $(WEB_DEPS))/prefix $(WEB_CMAKE_FLAGS) > /dev/null
 	@$(EMENV) cmake --build build-web/wasm -j $(JOBS)
-	@/usr/bin/python3 web/make-site.py build-web/wasm $(BUILD)/assets build-web/site
+	@/usr/bin/python3 web/make-site.py build-web/wasm $(BUILD)/assets build-web/site build-web/bare
 
 serve-web: web
 	./scripts/serve-web build-web/site $(WEB_PORT)

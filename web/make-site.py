@@ -1,13 +1,14 @@
 #!/usr/bin/python3
 """Puts the browser build's site together (make web calls it).
 
-  make-site.py WASM_DIR ASSETS_DIR SITE_DIR
+  make-site.py WASM_DIR ASSETS_DIR SITE_DIR [BARE_DIR]
 
 SITE_DIR gets our own page, glamstudio.js/.wasm, the assets in two packs
 (first.data: the first scene, rest.data: everything else, each with the loader
 emscripten's file packager writes), the icons, the web app manifest, the service
 worker with the list of every file, the copyright file with the fonts' licences, and a .gz copy of every
 file that compresses, which scripts/serve-web sends to browsers that accept it.
+BARE_DIR gets the bare SDL page that test-web times the game beside.
 """
 import fnmatch
 import gzip
@@ -55,6 +56,19 @@ def pack(name, files, assets, site, work):
     subprocess.run([sys.executable, PACKAGER, name + '.data', '--preload', stage + '@/assets',
                     '--js-output=' + name + '.js', '--no-node'], cwd=site, check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def compress(top):
+    """Compressed copies where they save at least a tenth."""
+    for folder, _, names in os.walk(top):
+        for name in names:
+            path = os.path.join(folder, name)
+            with open(path, 'rb') as f:
+                data = f.read()
+            packed = gzip.compress(data, compresslevel=9, mtime=0)
+            if len(packed) < 0.9 * len(data):
+                with open(path + '.gz', 'wb') as f:
+                    f.write(packed)
 
 
 def write_copyright(path):
@@ -119,16 +133,16 @@ def main():
     with open(os.path.join(site, 'sw.js'), 'w', encoding='utf-8') as f:
         f.write(sw)
 
-    # Compressed copies where they save at least a tenth.
-    for folder, _, names in os.walk(site):
-        for name in names:
-            path = os.path.join(folder, name)
-            with open(path, 'rb') as f:
-                data = f.read()
-            packed = gzip.compress(data, compresslevel=9, mtime=0)
-            if len(packed) < 0.9 * len(data):
-                with open(path + '.gz', 'wb') as f:
-                    f.write(packed)
+    compress(site)
+    if len(sys.argv) > 4:
+        bare = sys.argv[4]
+        if os.path.isdir(bare):
+            shutil.rmtree(bare)
+        os.makedirs(bare)
+        shutil.copyfile(os.path.join(HERE, 'bare', 'index.html'), os.path.join(bare, 'index.html'))
+        for name in ['bare_sdl.js', 'bare_sdl.wasm']:
+            shutil.copyfile(os.path.join(wasm_dir, name), os.path.join(bare, name))
+        compress(bare)
 
     total = sum(os.path.getsize(os.path.join(d, n)) for d, _, ns in os.walk(site) for n in ns
                 if not n.endswith('.gz'))
