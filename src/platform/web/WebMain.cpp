@@ -26,6 +26,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/Prefs.h"
 #include "platform/services/Random.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/web/WebPlatform.h"
 
 namespace {
@@ -57,6 +58,8 @@ struct Game {
   std::unique_ptr<eng::Engine> engine;
   bool failed = false;
   std::uint64_t frames = 0;
+  std::uint64_t steps = 0;   // since gs_web_reset_step_ms
+  double stepSeconds = 0.0;
 };
 
 Game& G() {
@@ -111,8 +114,25 @@ void Tick() {
       return;
     }
   }
+  const auto began = std::chrono::steady_clock::now();
   g.engine->Frame();
+  g.stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  ++g.steps;
   if (++g.frames == 1) EM_ASM({ if (Module.gsFirstFrame) Module.gsFirstFrame(); });
+}
+
+// A reference-canvas rect in canvas pixels: the mapping is linear (scale and letterbox).
+std::string OnCanvas(const eng::Rect& w) {
+  eng::Renderer* r = G().desktop ? G().desktop->renderer() : nullptr;
+  if (!r) return "";
+  const eng::Vec2 size = r->ScreenSize();
+  const eng::Vec2 a = r->ScreenToReference({0.f, 0.f});
+  const eng::Vec2 b = r->ScreenToReference(size);
+  const float sx = size.x / (b.x - a.x);
+  const float sy = size.y / (b.y - a.y);
+  char text[128];
+  std::snprintf(text, sizeof text, "%.1f %.1f %.1f %.1f", (w.x - a.x) * sx, (w.y - a.y) * sy, w.w * sx, w.h * sy);
+  return text;
 }
 
 char* CopyForJs(const std::string& s) {
@@ -150,21 +170,28 @@ EMSCRIPTEN_KEEPALIVE char* gs_web_state() { return CopyForJs(eng::GameState::ToJ
 // Where the active object at `path` is on the canvas, in canvas pixels:
 // "x y w h", or "" when there is none.
 EMSCRIPTEN_KEEPALIVE char* gs_web_locate(const char* path) {
-  Game& g = G();
-  if (!g.engine || !g.desktop) return CopyForJs("");
-  eng::GameObject* o = g.engine->world().Find(path);
-  eng::Renderer* r = g.desktop->renderer();
-  if (!o || !r) return CopyForJs("");
-  // The reference canvas maps to the screen linearly (scale and letterbox).
-  const eng::Vec2 size = r->ScreenSize();
-  const eng::Vec2 a = r->ScreenToReference({0.f, 0.f});
-  const eng::Vec2 b = r->ScreenToReference(size);
-  const float sx = size.x / (b.x - a.x);
-  const float sy = size.y / (b.y - a.y);
-  const eng::Rect w = o->WorldRect();
-  char text[128];
-  std::snprintf(text, sizeof text, "%.1f %.1f %.1f %.1f", (w.x - a.x) * sx, (w.y - a.y) * sy, w.w * sx, w.h * sy);
-  return CopyForJs(text);
+  eng::GameObject* o = G().engine ? G().engine->world().Find(path) : nullptr;
+  return CopyForJs(o ? OnCanvas(o->WorldRect()) : "");
+}
+
+// Row `index` of the open list of the drop-down at `path`, the list's own
+// rect and the value shown: "x y w h  x y w h  value", or "" when the list is
+// not open.
+EMSCRIPTEN_KEEPALIVE char* gs_web_locate_row(const char* path, int index) {
+  eng::GameObject* o = G().engine ? G().engine->world().Find(path) : nullptr;
+  auto* d = o ? o->GetComponent<eng::Dropdown>() : nullptr;
+  eng::GameObject* list = d ? d->list() : nullptr;
+  eng::GameObject* content = list && list->childCount() > 0 ? list->GetChild(0) : nullptr;
+  eng::GameObject* row = content ? content->Find("Item " + std::to_string(index)) : nullptr;
+  if (!row) return CopyForJs(d ? "  " + std::to_string(d->value()) : "");
+  return CopyForJs(OnCanvas(row->WorldRect()) + "  " + OnCanvas(list->WorldRect()) + "  " + std::to_string(d->value()));
+}
+
+// Average milliseconds of the last frames' engine step (the page's own cost).
+EMSCRIPTEN_KEEPALIVE double gs_web_step_ms() { return G().steps ? G().stepSeconds * 1000.0 / G().steps : 0.0; }
+EMSCRIPTEN_KEEPALIVE void gs_web_reset_step_ms() {
+  G().steps = 0;
+  G().stepSeconds = 0.0;
 }
 
 EMSCRIPTEN_KEEPALIVE int gs_web_syncs_done() { return eng::web::WebStorage::SyncsDone(); }
