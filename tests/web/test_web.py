@@ -326,10 +326,22 @@ def run_phone_post(server, profiles, shots, figures):
         page.answer_age(31)
         page.tap('Canvas/LoadingBar/Start')
         page.wait_scene('Title')
+        # A link opens in a new tab that cannot reach back to the game.
+        page.js('window.open = function () { Module.gsOpenArgs = Array.prototype.slice.call(arguments); return null; };')
+        page.tap('Canvas/MoreGames')
+        opened = wait_for(lambda: page.js('return Module.gsOpenArgs || null;'), 5, 'a link')
+        check(opened[0].startswith('https://') and opened[1] == '_blank' and 'noopener' in opened[2],
+              'a link opens in a new tab with noopener (%s)' % opened)
         page.go('Canvas/Play', 'Makeup')
         page.tap('Canvas/Tabs/Ruj')
         page.tap('Canvas/Items/Item5')
         lips = find_key(page.state(), 'IDMRuj')
+        # The camera's picture is offered as a download named by its capture time.
+        page.tap('PostButtons/Camera')
+        downloads = wait_for(lambda: page.js('return Module.gsDownloads || null;'), 10, 'a download')
+        check(len(downloads) == 1 and downloads[0].endswith('.png') and any(c.isdigit() for c in downloads[0]),
+              'the camera offers its picture as a PNG download (%s)' % downloads)
+        time.sleep(1.0)
         page.tap('PostButtons/Tablet')
         time.sleep(0.6)
         page.shot(os.path.join(shots, 'phone-7-tablet.png'))
@@ -428,6 +440,20 @@ def run_phone_child(server, profiles, shots):
               "the exit dialog's Yes brings back the title")
         wait_for(lambda: page.locate('Canvas/Play'), 10, 'the title')
         walk_scenes(page, shots, 'phone')
+
+        # Two tabs: the second waits for the first one's lock on the data.
+        first_tab = page.driver.current_window_handle
+        page.driver.switch_to.new_window('tab')
+        page.driver.get(server.url + '/site/?ads=' + ADS)
+        time.sleep(3)
+        waiting = page.js('return document.getElementById("message").textContent;')
+        check(page.js('return Module.gsTiming.navigationToFirstFrame === null;') and 'another tab' in waiting,
+              'a second tab waits while the first one plays (%s)' % waiting)
+        page.driver.switch_to.window(first_tab)
+        page.driver.close()
+        page.driver.switch_to.window(page.driver.window_handles[0])
+        page.first_frame()
+        check(True, 'and starts once the first tab is closed')
     finally:
         page.quit()
 
