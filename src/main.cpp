@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "GsConfig.h"
 #include "platform/ads/AdsSimulation.h"
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/DesktopApplication.h"
@@ -246,7 +247,7 @@ int main(int argc, char** argv) {
   int status = 0;
   if (opt.headless) {
     // One frame first, as a player sees the scene before she can tap it.
-    engine.Frame();
+    engine.Step();
     const std::string label = opt.script.empty() ? "script" : opt.script;
     if (!commands.empty()) {
       const auto result = eng::ScriptRunner::Run(engine, commands, label, opt.frames < 0 ? -1 : opt.frames - 1);
@@ -254,7 +255,7 @@ int main(int argc, char** argv) {
       status = result.exitCode;
     } else {
       const long long n = opt.frames < 0 ? 48 : opt.frames;
-      for (long long i = 1; i < n && !engine.quitRequested(); ++i) engine.Frame();
+      for (long long i = 1; i < n && !engine.quitRequested(); ++i) engine.Step();
     }
     // A scene that could not be loaded on the way is a failed run, even though
     // the game itself carried on in the scene it was in.
@@ -263,7 +264,7 @@ int main(int argc, char** argv) {
     if (status == 0 && !eng::SceneManager::LoadFailures().empty()) status = 1;
     engine.Shutdown();
   } else {
-    engine.Run();
+    eng::Desktop::Run(engine);
   }
   // The SDK thread stops before anything it could call back into goes away.
   eng::ads::AdsSimulation::Reset();

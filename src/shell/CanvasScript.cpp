@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Statics.h"
 #include "platform/headless/GameState.h"
-#include "platform/render/Camera.h"
+#include "platform/ui/Camera.h"
 #include "platform/scene/Registry.h"
 
 CanvasScript::AspectRatios CanvasScript::Classify(float width, float height) {

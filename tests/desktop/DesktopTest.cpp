@@ -8,7 +8,7 @@
 
 #include "desktop/DesktopFixture.h"
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/scene/SceneLoader.h"

@@ -5,7 +5,7 @@
 #include <SDL.h>
 
 #include "desktop/DesktopFixture.h"
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/ScrollView.h"
 

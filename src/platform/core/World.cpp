@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "platform/scene/Registry.h"
+#include "platform/core/ComponentTypes.h"
 #include "platform/services/Log.h"
 
 namespace eng {
@@ -24,10 +24,6 @@ std::vector<Component*> ComponentsOf(const GameObject* o) {
   out.reserve(o->components().size());
   for (const auto& c : o->components()) out.push_back(c.get());
   return out;
-}
-
-bool InSet(const Component* c, const void* set) {
-  return static_cast<const std::unordered_set<const void*>*>(set)->count(c) != 0;
 }
 }  // namespace
 
@@ -198,22 +194,10 @@ void World::ForgetReferencesTo(const std::vector<GameObject*>& doomed) {
     gone.insert(o);
     for (const auto& c : o->components_) gone.insert(c.get());
   }
-  for (Component* c : live_) {
-    if (!c) continue;
-    const TypeInfo* info = Registry::Find(typeid(*c));
-    if (!info) continue;
-    for (const FieldInfo& f : info->fields) {
-      if (f.kind == FieldKind::Object) {
-        auto*& p = *static_cast<GameObject**>(f.address(c));
-        if (p && gone.count(p)) p = nullptr;
-      } else if (f.kind == FieldKind::ObjectList) {
-        for (auto*& p : *static_cast<std::vector<GameObject*>*>(f.address(c)))
-          if (p && gone.count(p)) p = nullptr;
-      } else if (f.nullRefsIf) {
-        f.nullRefsIf(f.address(c), &InSet, &gone);
-      }
-    }
-  }
+  const ComponentTypes* types = ComponentTypes::Installed();
+  if (!types) return;
+  for (Component* c : live_)
+    if (c) types->ForgetReferences(*c, gone);
 }
 
 void World::Detach(GameObject* o) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/desktop/SdlImageDecoder.h"
 #include "platform/desktop/SoftwareBlend.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/Log.h"
@@ -59,6 +60,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int width, int height, std::str
       software_(IsSoftware(renderer)),
       textures_(renderer, software_),
       text_(renderer, std::move(fontDir)) {
+  // Sprites are decoded on first draw; this backend decodes with SDL_image.
+  SdlImageDecoder::Install();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   damage_.reserve(DrawList::kMaxDamageRects + 1);
   Layout();

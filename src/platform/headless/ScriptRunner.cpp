@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <sstream>
 
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/headless/GameState.h"
-#include "platform/render/PngWriter.h"
+#include "platform/services/PngWriter.h"
 #include "platform/render/Renderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/FileSystem.h"

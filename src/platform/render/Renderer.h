@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/services/RgbImage.h"
 
 namespace eng {
 
@@ -37,12 +38,6 @@ class FixedTextMeasure : public TextMeasure {
  public:
   float Width(std::string_view utf8, const TextStyle& style) override;
   float LineHeight(const TextStyle& style) override { return style.size * 1.25f; }
-};
-
-struct RgbImage {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> pixels;  // width * height * 3, rows top to bottom
 };
 
 class Renderer : public TextMeasure {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/World.h"
-#include "platform/ui/ClickList.h"
+#include "platform/scene/ClickList.h"
 
 namespace eng {
 

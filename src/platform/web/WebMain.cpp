@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/ads/AdsSimulation.h"
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/headless/GameState.h"
@@ -43,16 +43,6 @@ EM_JS(char*, gs_js_query_param, (const char* name), {
 });
 // clang-format on
 
-// The browser paces frames (emscripten_set_main_loop); the clock only reads time.
-class PageClock final : public eng::Clock {
- public:
-  double Now() override { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
-  void EndFrame(double, double) override {}
-
- private:
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-};
-
 struct Game {
   std::unique_ptr<eng::Desktop> desktop;
   std::unique_ptr<eng::Engine> engine;
@@ -77,7 +67,7 @@ bool Start() {
   eng::DesktopOptions dopt;
   dopt.assetDir = kAssets;
   dopt.title = eng::Application::productName();
-  // The canvas's size on the page; SDL follows it from then on.
+  // The canvas's size on the page; the window follows it from then on.
   dopt.width = EM_ASM_INT({ return Math.max(1, Math.round(Module.canvas.getBoundingClientRect().width)); });
   dopt.height = EM_ASM_INT({ return Math.max(1, Math.round(Module.canvas.getBoundingClientRect().height)); });
   std::string error;
@@ -87,7 +77,7 @@ bool Start() {
     return false;
   }
   eng::Time::SetTargetFrameRate(24);
-  g.engine = std::make_unique<eng::Engine>(std::make_unique<PageClock>(), g.desktop->renderer());
+  g.engine = std::make_unique<eng::Engine>(std::make_unique<eng::RealClock>(), g.desktop->renderer());
   g.engine->SetEventSource([d = g.desktop.get()](eng::Engine& e) { d->PollEvents(e); });
   eng::Application::SetQuitHandler([] { eng::SceneManager::LoadScene("Title"); });
   eng::Application::SetBackend(std::make_unique<eng::web::WebApplication>());
@@ -115,7 +105,8 @@ void Tick() {
     }
   }
   const auto began = std::chrono::steady_clock::now();
-  g.engine->Frame();
+  // The browser paces frames (emscripten_set_main_loop); a step never waits.
+  g.engine->Step();
   g.stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   ++g.steps;
   if (++g.frames == 1) EM_ASM({ if (Module.gsFirstFrame) Module.gsFirstFrame(); });

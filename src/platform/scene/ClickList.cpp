@@ -1,4 +1,4 @@
-#include "platform/ui/ClickList.h"
+#include "platform/scene/ClickList.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
