@@ -439,6 +439,14 @@ def run_phone_child(server, profiles, shots):
               any('a page cannot close itself' in l for l in page.log()),
               "the exit dialog's Yes brings back the title")
         wait_for(lambda: page.locate('Canvas/Play'), 10, 'the title')
+        time.sleep(1.0)
+        for kind in ['keyDown', 'keyUp']:
+            page.driver.execute_cdp_cmd('Input.dispatchKeyEvent', {
+                'type': kind, 'key': 'Escape', 'code': 'Escape', 'windowsVirtualKeyCode': 27, 'nativeVirtualKeyCode': 27})
+        opened = wait_for(lambda: page.locate(yes), 5, 'the exit dialog')
+        check(opened is not None, 'Escape opens the exit dialog too')
+        page.tap('Canvas/Background/MenuClose/ExitDialog/Panel/No')
+        time.sleep(0.5)
         walk_scenes(page, shots, 'phone')
 
         # Two tabs: the second waits for the first one's lock on the data.
@@ -467,14 +475,14 @@ def makeup_script(path, shot):
 
 
 def native_frame_ms(native, work):
-    """Milliseconds per title frame of the headless game: 2401 frames less 1."""
+    """Milliseconds per title frame of the headless game: 24001 frames less 1."""
     def run(frames):
         start = time.time()
         subprocess.run([native, '--headless', '--scene', 'Title', '--frames', str(frames),
                         '--data-dir', os.path.join(work, 'title-data')], check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return time.time() - start
-    return max(0.0, (run(2401) - run(1)) * 1000 / 2400)
+    return max(0.0, (run(24001) - run(1)) * 1000 / 24000)
 
 
 def run_native_size(server, profiles, native, work, shots, figures):
