@@ -321,6 +321,12 @@ def run_phone_post(server, profiles, shots, figures):
         first = page.open(url)
         time.sleep(0.5)
         figures['first_frame_ms'] = round(first)
+        # Where it goes: code and first pack ready, data folder loaded, game built, first step.
+        t = page.js('return Module.gsTiming;')
+        figures['first_frame_parts_ms'] = {
+            'runtime_ready': round(t['runtimeReady']), 'data_folder_loaded': round(t['dataLoaded'] - t['runtimeReady']),
+            'engine_and_first_scene_built': round(t['started'] - t['dataLoaded']),
+            'first_step': round(first - t['started'])}
         figures['bytes_to_first_frame'] = page.transferred(first)
         page.shot(os.path.join(shots, 'phone-1-age-question.png'))
         page.answer_age(31)

@@ -98,7 +98,10 @@ void Tick() {
   if (!g.engine) {
     // The saved album and preferences come first: a scene reads them at once.
     if (!eng::web::WebStorage::Loaded()) return;
-    if (!Start()) {
+    EM_ASM({ Module.gsTiming.dataLoaded = performance.now(); });
+    const bool started = Start();
+    EM_ASM({ Module.gsTiming.started = performance.now(); });
+    if (!started) {
       g.failed = true;
       EM_ASM({ if (Module.gsFailed) Module.gsFailed(); });
       return;
