@@ -6,6 +6,9 @@
 #               (build-release/), CLANG=1 with clang (build-clang/, build-release-clang/)
 # make install  PREFIX=/usr/local (DESTDIR for staging), the binary stripped
 # make deb      a Debian package from the Release build, build-release/glamstudio_*.deb
+# make web      the browser build: build-web/site/ (toolchain from scripts/bootstrap-web)
+# make serve-web  serves it on http://127.0.0.1:$(WEB_PORT)/
+# make test-web   drives it in headless Chromium (tests/web/test_web.py)
 BUILD ?= build
 PREFIX ?= /usr/local
 # Warnings are errors in our own builds; a plain cmake build leaves them warnings.
@@ -31,7 +34,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # (label "slow") take as long as the rest of the suite together.
 CTEST_LABELS := $(if $(filter 1,$(WHOLE)),,-LE slow)
 
-.PHONY: all bootstrap configure build run test install deb contact-sheet bench clean fuzz soak
+.PHONY: all bootstrap configure build run test install deb contact-sheet bench clean fuzz soak web serve-web test-web
 
 all: build
 
@@ -85,5 +88,24 @@ bench: build
 	@echo "== bench/measure (memory, install size, idle cost)"
 	@./bench/measure $(BUILD)
 
+# The browser build. Its toolchain and SDL2 libraries are cached in WEB_DEPS; the
+# generated art and sound, and the headless game test-web compares with, come
+# from the native build in $(BUILD).
+WEB_DEPS ?= build-web/deps
+WEB_PORT ?= 8080
+EMENV := NODE_PATH=/usr/share/nodejs
+web: configure
+	@./scripts/bootstrap-web $(WEB_DEPS)
+	@cmake --build $(BUILD) -j $(JOBS) --target glamstudio
+	@$(EMENV) emcmake cmake -S web -B build-web/wasm -DGS_WEB_PREFIX=$(abspath $(WEB_DEPS))/prefix $(WEB_CMAKE_FLAGS) > /dev/null
+	@$(EMENV) cmake --build build-web/wasm -j $(JOBS)
+	@/usr/bin/python3 web/make-site.py build-web/wasm $(BUILD)/assets build-web/site build-web/bare
+
+serve-web: web
+	./scripts/serve-web build-web/site $(WEB_PORT)
+
+test-web: web
+	/usr/bin/python3 tests/web/test_web.py --site build-web/site --native $(BUILD)/glamstudio --out build-web/test
+
 clean:
-	rm -rf build build-san build-tsan build-release build-clang build-release-clang build-san-clang
+	rm -rf build build-san build-tsan build-release build-clang build-release-clang build-san-clang build-web/wasm build-web/site build-web/test

@@ -58,6 +58,38 @@ TEST(AdsSdk, WithoutAThreadTheFrameThatReachesAnEventRaisesItOnTheMainThread) {
   EXPECT_EQ(ads::AdsSimulation::PendingEvents(), 0u);
 }
 
+// The browser build has no threads: the frame loop raises the events itself,
+// at the same frame a thread would have, and the whole interstitial cycle
+// (load, show, close) logs the same lines.
+TEST(AdsSdk, WithoutAThreadAWholeInterstitialCycleRunsFromTheFrameLoop) {
+  ads::AdsConfig config = GameClock(1.0, 0.5);
+  config.clock = ads::AdsClock::Frame;
+  AdsWorld w(config);
+  bool loaded = false;
+  bool closed = false;
+  std::thread::id raisedOn{};
+  auto ad = std::make_shared<ads::InterstitialAd>("unit");
+  ad->OnAdLoaded += [&] {
+    raisedOn = std::this_thread::get_id();
+    loaded = true;
+  };
+  ad->OnAdClosed += [&] { closed = true; };
+  w.Frames(1);
+  ad->LoadAd(ads::AdRequest::Builder().Build());
+  w.Frames(11);
+  EXPECT_FALSE(loaded);
+  w.Frames(1);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(raisedOn, std::this_thread::get_id());
+  ad->Show();
+  w.Frames(1);
+  ASSERT_EQ(ads::AdsSimulation::FullScreen(), "interstitial");
+  EXPECT_TRUE(ads::AdsSimulation::CloseFullScreen());
+  w.Frames(1);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(ads::AdsSimulation::PendingEvents(), 0u);
+}
+
 TEST(AdsSdk, InitializeAnswersFromTheSdkThread) {
   AdsWorld w(GameClock(1.0, 0.1));
   std::atomic<int> calls{0};

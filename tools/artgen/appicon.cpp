@@ -3,7 +3,8 @@
 // picture; the smallest sizes drop the fine details that would only blur.
 //
 // Written as "icons/glamstudio-<size>" for sizes 16 to 512; the window uses
-// the 128 one, the install rules put all of them in the hicolor theme.
+// the 128 one, the install rules put the others in the hicolor theme, and
+// the browser build's web app manifest names the 192 and 512 ones.
 #include <cairo.h>
 
 #include <string>
@@ -69,7 +70,7 @@ void DrawIcon(cairo_t* cr, int size) {
 }  // namespace
 
 void AddAppIconJobs(JobList& jobs) {
-  for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+  for (int size : {16, 24, 32, 48, 64, 128, 192, 256, 512}) {
     jobs.push_back({"icons/glamstudio-" + std::to_string(size), size, size,
                     [size](cairo_t* cr) { DrawIcon(cr, size); }});
   }

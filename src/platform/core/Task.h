@@ -14,10 +14,11 @@
 // locals are cleaned up). A Task is move-only; dropping one ends it.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "platform/core/Coroutine.h"
 
 namespace eng {
 
@@ -41,9 +42,9 @@ class Task {
     bool waitBeganAtEnd = false;   // EndOfFrame asked from inside the end-of-frame step
     std::exception_ptr error;
 
-    Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_never initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Task get_return_object() { return Task(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_never initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }
 
@@ -51,7 +52,7 @@ class Task {
     auto await_transform(NextFrame) noexcept;
     auto await_transform(EndOfFrame) noexcept;
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Task() = default;
   explicit Task(Handle h) : handle_(h) {}
@@ -70,7 +71,11 @@ class Task {
   bool Valid() const { return static_cast<bool>(handle_); }
   bool Done() const { return !handle_ || handle_.done(); }
   promise_type& Promise() const { return handle_.promise(); }
-  void Resume() const { handle_.resume(); }
+  // Through a copy: some standard libraries' resume() is not const.
+  void Resume() const {
+    Handle h = handle_;
+    h.resume();
+  }
   void Reset() {
     if (handle_) handle_.destroy();
     handle_ = {};
@@ -90,7 +95,7 @@ struct TaskClock {
 namespace detail {
 struct Suspend {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<>) const noexcept {}
+  void await_suspend(coro::coroutine_handle<>) const noexcept {}
   void await_resume() const noexcept {}
 };
 }  // namespace detail

@@ -1,5 +1,6 @@
 #include "platform/desktop/SoftwareBlend.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace eng {

@@ -14,7 +14,7 @@
 
 namespace eng {
 
-enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer, WindowsPlayer, OSXPlayer };
+enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer, WindowsPlayer, OSXPlayer, WebGLPlayer };
 
 enum class NetworkReachability {
   NotReachable,

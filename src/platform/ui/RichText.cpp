@@ -1,7 +1,8 @@
 #include "platform/ui/RichText.h"
 
 #include <algorithm>
-#include <charconv>
+#include <locale>
+#include <sstream>
 
 namespace eng {
 
@@ -56,12 +57,43 @@ bool ParseColor(std::string_view v, Color& out) {
   return true;
 }
 
+// A plain decimal number ("12", "-3", "12.5", ".5", "2e1"), the whole of v. The
+// checked text is read in the classic locale, so a decimal comma never counts;
+// float std::from_chars is not in every standard library the game builds with.
+bool ParseDecimal(std::string_view v, float& out) {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t from = i;
+    while (i < v.size() && v[i] >= '0' && v[i] <= '9') ++i;
+    return i - from;
+  };
+  if (i < v.size() && v[i] == '-') ++i;
+  std::size_t mantissa = digits();
+  if (i < v.size() && v[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (i < v.size() && (v[i] == 'e' || v[i] == 'E')) {
+    ++i;
+    if (i < v.size() && (v[i] == '+' || v[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  if (i != v.size()) return false;
+  std::istringstream in{std::string(v)};
+  in.imbue(std::locale::classic());
+  float x = 0.f;
+  in >> x;
+  if (in.fail()) return false;
+  out = x;
+  return true;
+}
+
 bool ParseSize(std::string_view v, float& out) {
   if (v.size() > 2 && v.substr(v.size() - 2) == "px") v.remove_suffix(2);
   if (v.empty()) return false;
   float x = 0.f;
-  const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), x);
-  if (ec != std::errc() || end != v.data() + v.size()) return false;
+  if (!ParseDecimal(v, x)) return false;
   if (!(x > 0.f && x <= kMaxSize)) return false;
   out = x;
   return true;
