@@ -1,5 +1,7 @@
 #include "posts/LoadPhotos.h"
 
+#include <cstdlib>
+
 #include "ads/BannerAddControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Statics.h"
@@ -83,20 +85,38 @@ void LoadPhotos::DeleteElement() {
     eng::Log("LoadPhotos: no post at position " + std::to_string(CurrentPhoto) + " to delete");
     return;
   }
-  Serilizer next = Seriz;
-  next.Poze.erase(next.Poze.begin() + CurrentPhoto);
-  if (!SerilizeElements::SaveDataS(next)) {
+  // The album on disk may have changed since it was read here (another copy
+  // of the game posted): the shown post goes from the album as it is now,
+  // found by its contents; among equal copies the one nearest its place here.
+  const FinalObject shown = Seriz.Poze[static_cast<std::size_t>(CurrentPhoto)];
+  const int shownAt = CurrentPhoto;
+  int removedAt = -1;
+  Serilizer album;
+  const bool written = SerilizeElements::ChangeAlbum(DataPath, Seriz, [&](Serilizer& next) {
+    for (std::size_t i = 0; i < next.Poze.size(); ++i) {
+      if (!(next.Poze[i] == shown)) continue;
+      const int at = static_cast<int>(i);
+      if (removedAt < 0 || std::abs(at - shownAt) < std::abs(removedAt - shownAt)) removedAt = at;
+    }
+    if (removedAt < 0) return false;
+    next.Poze.erase(next.Poze.begin() + removedAt);
+    return true;
+  }, album);
+  if (!written && removedAt >= 0) {
     eng::Log("LoadPhotos: the post was not deleted");
     return;
   }
-  Seriz = std::move(next);
+  if (!written) eng::Log("LoadPhotos: the post was already gone from the album");
+  Seriz = std::move(album);
   if (Count() == 0) {
     if (Tableta) Tableta->SetActive(false);
     SetOpenControl(false);
     BannerAddControl::ShowBanner2();
     return;
   }
-  if (CurrentPhoto == Count()) --CurrentPhoto;
+  // The next older post takes the deleted one's place.
+  CurrentPhoto = removedAt >= 0 ? removedAt : shownAt;
+  if (CurrentPhoto >= Count()) CurrentPhoto = Count() - 1;
   Max = Count() - 1;
   DeserielizeElements();
 }
