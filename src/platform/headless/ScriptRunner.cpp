@@ -1,5 +1,9 @@
 #include "platform/headless/ScriptRunner.h"
 
+#include <signal.h>
+
+#include <csignal>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -264,17 +268,42 @@ bool ScriptRunner::ParseFile(const std::string& file, std::vector<ScriptCommand>
   return Parse(*text, file, out, error);
 }
 
+namespace {
+volatile std::sig_atomic_t g_stopSignal = 0;
+void OnStopSignal(int sig) { g_stopSignal = sig; }
+}  // namespace
+
+void ScriptRunner::CatchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGTERM, &action, nullptr);
+  ::sigaction(SIGINT, &action, nullptr);
+}
+
+int ScriptRunner::StopSignal() { return static_cast<int>(g_stopSignal); }
+
+std::string ScriptRunner::CutShortMessage(const std::string& label, int sig) {
+  return label + ": cut short by " + (sig == SIGINT ? "SIGINT" : sig == SIGTERM ? "SIGTERM" : "a signal") +
+         "; the script did not finish";
+}
+
 ScriptResult ScriptRunner::Run(Engine& engine, const std::vector<ScriptCommand>& commands, const std::string& label,
                                long long frameBudget) {
   long long framesRun = 0;
   auto frame = [&]() {
-    if (engine.quitRequested()) return false;
+    if (engine.quitRequested() || StopSignal() != 0) return false;
     if (frameBudget >= 0 && framesRun >= frameBudget) return false;
     engine.Frame();
     ++framesRun;
     return !engine.quitRequested();
   };
   auto where = [&](const ScriptCommand& c) { return label + ":" + std::to_string(c.line) + ": "; };
+  // A stop signal ends the run early, which is no pass.
+  auto ended = [&]() -> ScriptResult {
+    if (const int sig = StopSignal()) return {128 + sig, CutShortMessage(label, sig)};
+    return {};
+  };
 
   for (const ScriptCommand& c : commands) {
     switch (c.op) {
@@ -282,12 +311,12 @@ ScriptResult ScriptRunner::Run(Engine& engine, const std::vector<ScriptCommand>&
         // Whole frames of 1/24 s, enough to cover the time asked for.
         const long long n = static_cast<long long>(std::ceil(c.seconds * 24.0 - 1e-6));
         for (long long i = 0; i < n; ++i)
-          if (!frame()) return {};
+          if (!frame()) return ended();
         break;
       }
       case ScriptCommand::Op::Frames:
         for (int i = 0; i < c.frames; ++i)
-          if (!frame()) return {};
+          if (!frame()) return ended();
         break;
       case ScriptCommand::Op::Click: {
         GameObject* o = engine.world().Find(c.text);
@@ -295,12 +324,12 @@ ScriptResult ScriptRunner::Run(Engine& engine, const std::vector<ScriptCommand>&
         const Vec2 p = o->WorldRect().Center();
         engine.PushEvent({InputEvent::Type::PointerDown, p});
         engine.PushEvent({InputEvent::Type::PointerUp, p});
-        if (!frame()) return {};
+        if (!frame()) return ended();
         break;
       }
       case ScriptCommand::Op::Select: {
         const std::string problem = Select(engine, c.text, c.frames, frame);
-        if (problem == kStopped) return {};
+        if (problem == kStopped) return ended();
         if (!problem.empty()) return {2, where(c) + "select: " + problem};
         break;
       }
@@ -310,34 +339,34 @@ ScriptResult ScriptRunner::Run(Engine& engine, const std::vector<ScriptCommand>&
         const Vec2 from = o->WorldRect().Center();
         const Vec2 by{static_cast<float>(c.dx), static_cast<float>(c.dy)};
         engine.PushEvent({InputEvent::Type::PointerDown, from});
-        if (!frame()) return {};
+        if (!frame()) return ended();
         constexpr int kSteps = 6;
         for (int i = 1; i <= kSteps; ++i) {
           const float f = static_cast<float>(i) / kSteps;
           engine.PushEvent({InputEvent::Type::PointerMove, {from.x + by.x * f, from.y + by.y * f}});
-          if (!frame()) return {};
+          if (!frame()) return ended();
         }
         engine.PushEvent({InputEvent::Type::PointerUp, {from.x + by.x, from.y + by.y}});
-        if (!frame()) return {};
+        if (!frame()) return ended();
         break;
       }
       case ScriptCommand::Op::Wheel: {
         GameObject* o = engine.world().Find(c.text);
         if (!o) return {2, where(c) + "wheel: no active object at '" + c.text + "'"};
         engine.PushEvent({InputEvent::Type::Scroll, o->WorldRect().Center(), {0.f, static_cast<float>(c.dy)}});
-        if (!frame()) return {};
+        if (!frame()) return ended();
         break;
       }
       case ScriptCommand::Op::Back:
         engine.PushEvent({InputEvent::Type::Back, {}});
-        if (!frame()) return {};
+        if (!frame()) return ended();
         break;
       case ScriptCommand::Op::FocusLost:
       case ScriptCommand::Op::FocusGained:
         engine.PushEvent({c.op == ScriptCommand::Op::FocusLost ? InputEvent::Type::FocusLost
                                                                 : InputEvent::Type::FocusGained,
                           {}});
-        if (!frame()) return {};
+        if (!frame()) return ended();
         break;
       case ScriptCommand::Op::Screenshot: {
         RgbImage img;
@@ -355,10 +384,10 @@ ScriptResult ScriptRunner::Run(Engine& engine, const std::vector<ScriptCommand>&
         if (!WriteFileAtomic(c.file, json + "\n")) return {2, where(c) + "inspect: cannot write '" + c.file + "'"};
         break;
       }
-      case ScriptCommand::Op::Quit: return {};
+      case ScriptCommand::Op::Quit: return ended();
     }
   }
-  return {};
+  return ended();
 }
 
 }  // namespace eng
