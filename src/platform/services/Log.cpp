@@ -68,7 +68,9 @@ bool Logger::OpenFile(const std::string& path) {
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     const int err = errno;
-    Write("Log: cannot open log file " + path + ": " + std::strerror(err));
+    // ENXIO: a FIFO with no reader, or a device without its hardware.
+    Write("Log: " + (err == ENXIO ? "refused log file " + path + ": not a regular file"
+                                  : "cannot open log file " + path + ": " + std::strerror(err)));
     return false;
   }
   struct stat st {};
