@@ -133,9 +133,11 @@ Parse ParseArgs(int argc, char** argv, Options& o) {
       o.now = v;
     } else if (a == "--ads") o.ads = v;
     else if (a == "--frames" || a == "--seed") {
+      // Digits only: strtoll alone would take " 5" and "+5" but not "5 ".
+      if (v.empty() || v.size() > 19 || v.find_first_not_of("0123456789") != std::string::npos) return bad();
       char* end = nullptr;
       const long long n = std::strtoll(v.c_str(), &end, 10);
-      if (v.empty() || !end || *end || n < 0) return bad();
+      if (!end || *end || n < 0) return bad();
       if (a == "--frames") {
         o.frames = n;
       } else {
