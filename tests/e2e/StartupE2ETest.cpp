@@ -124,3 +124,19 @@ TEST(StartupE2E, AWindowWithoutADisplaySaysSoAndEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StartupE2E, TheSampleFirstStartScriptAnswersTheAgeQuestionAndPosts) {
+  TempDir dir;
+  const GameRun run = RunGame({"--script", std::string(GS_TEST_SOURCE_DIR) + "/examples/first-start.txt", "--log",
+                               dir.Path("data/log.txt")},
+                              dir);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const nlohmann::json prefs = nlohmann::json::parse(dir.Read("data/prefs.json"), nullptr, false);
+  EXPECT_TRUE(prefs["ints"].contains("Age")) << prefs.dump();
+  const nlohmann::json album = nlohmann::json::parse(dir.Read("data/Saves.json"), nullptr, false);
+  EXPECT_EQ(album["Poze"].size(), 1u) << dir.Read("data/Saves.json");
+}
+
+}  // namespace
