@@ -67,14 +67,20 @@ TEST(FolderLock, HeldUntilReleasedAndSharedWithinTheProcess) {
     ASSERT_EQ(lock.state(), FileLock::State::Held);
     EXPECT_FALSE(OtherProcessCanLock(dir.path()));
     // A second take in this process does not wait for the first.
-    FileLock again = FileLock::Take(dir.path(), 0.0);
+    FileLock again = FileLock::TakeFolder(dir.path(), 0.0);
     EXPECT_EQ(again.state(), FileLock::State::Held);
     lock.Release();
     EXPECT_FALSE(OtherProcessCanLock(dir.path())) << "the second take still holds it";
   }
   EXPECT_TRUE(OtherProcessCanLock(dir.path()));
-  // The write lock is on the folder itself: it leaves no file behind.
+  // The write lock is on the folder itself: it leaves no file behind, and a
+  // missing folder is not made (nor a file in its place).
   EXPECT_TRUE(dir.Files().empty());
+  {
+    ScopedLogCapture quiet;
+    EXPECT_EQ(LockFolderForWriting(dir / "missing").state(), FileLock::State::Failed);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
 TEST(FolderLock, AnotherProcessHoldingItMakesATakeBusy) {
@@ -92,11 +98,11 @@ TEST(FolderLock, AnotherProcessHoldingItMakesATakeBusy) {
   }
   char c = 0;
   ASSERT_EQ(::read(ready[0], &c, 1), 1);
-  EXPECT_EQ(FileLock::Take(dir.path(), 0.05).state(), FileLock::State::Busy);
+  EXPECT_EQ(FileLock::TakeFolder(dir.path(), 0.05).state(), FileLock::State::Busy);
   // The system lets go when the holder dies, however it dies.
   ::kill(pid, SIGKILL);
   ::waitpid(pid, nullptr, 0);
-  EXPECT_EQ(FileLock::Take(dir.path(), 0.0).state(), FileLock::State::Held);
+  EXPECT_EQ(FileLock::TakeFolder(dir.path(), 0.0).state(), FileLock::State::Held);
   ::close(ready[0]);
   ::close(ready[1]);
 }

@@ -93,7 +93,7 @@ bool DataFolder::Exists(const std::string& fileName) {
 FileLock DataFolder::TakeRunLock() { return FileLock::Take(Path() + "/" + kRunLockName, 0.0); }
 
 FileLock LockFolderForWriting(const std::string& dir) {
-  return FileLock::Take(dir, kWriteLockWait);
+  return FileLock::TakeFolder(dir, kWriteLockWait);
 }
 
 ScopedDataFolder::ScopedDataFolder(const std::string& dir) : previous_(State().explicitPath) {

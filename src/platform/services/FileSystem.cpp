@@ -416,7 +416,11 @@ std::map<std::string, HeldLock>& LocksHeld() {
 
 }  // namespace
 
-FileLock FileLock::Take(const std::string& path, double waitSeconds) {
+FileLock FileLock::Take(const std::string& path, double waitSeconds) { return TakeAny(path, waitSeconds, false); }
+
+FileLock FileLock::TakeFolder(const std::string& dir, double waitSeconds) { return TakeAny(dir, waitSeconds, true); }
+
+FileLock FileLock::TakeAny(const std::string& path, double waitSeconds, bool folder) {
   FileLock lock;
   lock.path_ = path;
   {
@@ -427,18 +431,14 @@ FileLock FileLock::Take(const std::string& path, double waitSeconds) {
       return lock;
     }
   }
-  // A folder is locked as it is; anything else is a lock file, made if need be.
+  // A folder is locked as it is (never made here); a lock file is made if need be.
   int fd;
   do {
-    fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    fd = folder ? ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                : ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0 && (errno == ENOTDIR || errno == ENOENT)) {
-    do {
-      fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
-    } while (fd < 0 && errno == EINTR);
-  }
   struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !(folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode))) {
     if (fd >= 0) ::close(fd);
     // A read-only folder or a platform without the file: no lock to be had.
     Log("Cannot lock " + path + ": " + (fd < 0 ? std::strerror(errno) : "not a regular file"));

@@ -141,9 +141,11 @@ class FileLock {
  public:
   enum class State { Held, Busy, Unsupported, Failed };
   FileLock() = default;
-  // Locks the folder at `path`, or else the lock file there (created if need
-  // be, never through a link); tries for up to `waitSeconds` (0: one try).
+  // Locks the lock file at `path` (created if need be, never through a
+  // link); tries for up to `waitSeconds` (0: one try).
   static FileLock Take(const std::string& path, double waitSeconds);
+  // Locks the folder `dir` itself (it must exist), leaving no file.
+  static FileLock TakeFolder(const std::string& dir, double waitSeconds);
   ~FileLock();
   FileLock(FileLock&& other) noexcept;
   FileLock& operator=(FileLock&& other) noexcept;
@@ -156,6 +158,7 @@ class FileLock {
   void Release();
 
  private:
+  static FileLock TakeAny(const std::string& path, double waitSeconds, bool folder);
   State state_ = State::Failed;
   std::string path_;
 };
