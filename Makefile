@@ -62,11 +62,13 @@ test: build
 	  ctest --output-on-failure -j $(JOBS)
 
 # make fuzz   builds the libFuzzer targets with clang (build-fuzz/) and runs each
-#             for FUZZ_SECONDS, all at once; crash inputs go to tests/fuzz/crashes/
-FUZZ_SECONDS ?= 60
+#             until FUZZ_RUNS inputs (at most FUZZ_SECONDS), JOBS targets at a time;
+#             crash and hang inputs go to tests/fuzz/crashes/
+FUZZ_RUNS ?= 10000000
+FUZZ_SECONDS ?= 1800
 fuzz:
 	@./scripts/bootstrap --clang
-	@./scripts/fuzz $(FUZZ_SECONDS) $(JOBS)
+	@./scripts/fuzz $(FUZZ_RUNS) $(FUZZ_SECONDS) $(JOBS)
 
 # make soak   the monkey soak's long walk (SOAK_CLICKS taps) under the sanitizers; a small
 #             quarantine, so that freed memory ASan holds back does not read as growth
