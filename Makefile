@@ -68,7 +68,7 @@ FUZZ_RUNS ?= 10000000
 FUZZ_SECONDS ?= 1800
 fuzz:
 	@./scripts/bootstrap --clang
-	@./scripts/fuzz $(FUZZ_RUNS) $(FUZZ_SECONDS) $(JOBS)
+	@GS_FUZZ_CMAKE_FLAGS="$(CMAKE_FLAGS)" ./scripts/fuzz $(FUZZ_RUNS) $(FUZZ_SECONDS) $(JOBS)
 
 # make soak   the monkey soak's long walk (SOAK_CLICKS taps) under the sanitizers; a small
 #             quarantine, so that freed memory ASan holds back does not read as growth
