@@ -140,3 +140,34 @@ TEST(StartupE2E, TheSampleFirstStartScriptAnswersTheAgeQuestionAndPosts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StartupE2E, AtStartOurOldTemporariesGoAndThePlayersFilesStay) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.Path("data"));
+  std::filesystem::create_directories(dir.Path("gallery/Glam Studio"));
+  const struct {
+    const char* path;
+    bool removed;
+  } files[] = {
+      {"data/.prefs.json.tmp-4242-17a3f9c0", true},
+      {"data/.Saves.json.tmp-mine", false},
+      {"gallery/Glam Studio/.gallery-4242.png", true},
+      {"gallery/Glam Studio/..gallery-4242.png.tmp-4242-0abcdef", true},
+      {"gallery/Glam Studio/.gallery-holiday.png", false},
+  };
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+  for (const auto& f : files) {
+    dir.Write(f.path, "x");
+    std::filesystem::last_write_time(dir.Path(f.path), old);
+  }
+  // A fresh one may belong to a save under way in another copy.
+  dir.Write("data/.prefs.json.tmp-4243-27a3f9c0", "x");
+  const GameRun run = RunGame({"--frames", "2"}, dir);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  for (const auto& f : files) EXPECT_EQ(dir.Exists(f.path), !f.removed) << f.path;
+  EXPECT_TRUE(dir.Exists("data/.prefs.json.tmp-4243-27a3f9c0"));
+}
+
+}  // namespace
