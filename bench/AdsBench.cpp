@@ -19,7 +19,7 @@
 #include "ads/AdMob.h"
 #include "ads/AdReward.h"
 #include "platform/ads/AdsSimulation.h"
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/SdlRenderer.h"

@@ -8,7 +8,7 @@
 #include "dressup/LoadCharacterFull.h"
 #include "dressup/SelectItemMenuDressup.h"
 #include "SceneGame.h"
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/Log.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/SdlRenderer.h"
 #include "platform/resources/Resources.h"

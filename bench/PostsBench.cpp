@@ -17,7 +17,7 @@
 #include <string>
 
 #include "SceneGame.h"
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Random.h"

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "GsConfig.h"
 #include "platform/ads/AdsSimulation.h"
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/DesktopApplication.h"
@@ -275,7 +276,7 @@ int main(int argc, char** argv) {
     // SIGTERM or SIGINT end the run early, with a failing status.
     eng::ScriptRunner::CatchStopSignals();
     // One frame first, as a player sees the scene before she can tap it.
-    engine.Frame();
+    engine.Step();
     const std::string label = opt.script.empty() ? "script" : opt.script;
     if (!commands.empty()) {
       const auto result = eng::ScriptRunner::Run(engine, commands, label, opt.frames < 0 ? -1 : opt.frames - 1);
@@ -284,7 +285,7 @@ int main(int argc, char** argv) {
     } else {
       const long long n = opt.frames < 0 ? 48 : opt.frames;
       for (long long i = 1; i < n && !engine.quitRequested() && eng::ScriptRunner::StopSignal() == 0; ++i)
-        engine.Frame();
+        engine.Step();
       if (const int sig = eng::ScriptRunner::StopSignal()) {
         std::fprintf(stderr, "%s\n", eng::ScriptRunner::CutShortMessage("the run", sig).c_str());
         status = 128 + sig;
@@ -297,7 +298,7 @@ int main(int argc, char** argv) {
     if (status == 0 && !eng::SceneManager::LoadFailures().empty()) status = 1;
     engine.Shutdown();
   } else {
-    engine.Run();
+    eng::Desktop::Run(engine);
   }
   // The SDK thread stops before anything it could call back into goes away.
   eng::ads::AdsSimulation::Reset();

@@ -86,6 +86,10 @@ void AdBanner::Update() {
     Hidden(hidden);
   }
   if (flagFailed.exchange(false)) StartCoroutine(TimeoutAd());
+  // While a banner can show, the game is laid out above its strip, so it never
+  // covers a control; the place stays kept while it is hidden, so the screen
+  // does not jump each time a panel hides it.
+  eng::Gui::SetReservedBottom(ad && AdMob::adsOn ? ad->GetHeightInPixels() : 0.f);
 }
 
 void AdBanner::OnGUI() {
@@ -94,7 +98,10 @@ void AdBanner::OnGUI() {
   eng::Gui::DrawTexture(StripRect(eng::Gui::ScreenSize()), blackTex);
 }
 
-void AdBanner::OnDestroy() { DestroyAd(); }
+void AdBanner::OnDestroy() {
+  DestroyAd();
+  eng::Gui::SetReservedBottom(0.f);
+}
 
 void AdBanner::OnApplicationQuit() { DestroyAd(); }
 
@@ -109,6 +116,6 @@ void AdBanner::Reflect(eng::TypeBuilder<AdBanner>& t) {
 GS_REGISTER_COMPONENT(AdBanner);
 
 namespace {
-// Each test starts from the values the game starts with.
-[[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("AdBanner", &AdBanner::bannerHeight);
+// Each test starts from the values the game starts with; `state` writes them.
+[[maybe_unused]] const eng::Statics::List& kStatics = eng::Statics::Declare("AdBanner").Field("bannerHeight", &AdBanner::bannerHeight);
 }  // namespace

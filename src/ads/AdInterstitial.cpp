@@ -1,6 +1,8 @@
 #include "ads/AdInterstitial.h"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "ads/AdMob.h"
 #include "platform/scene/Registry.h"
@@ -55,6 +57,7 @@ void AdInterstitial::Show() {
   if (ad && ad->IsLoaded()) {
     try {
       eng::Log("Showing interstitial ad");
+      clicksAtShow_ = SoundManager::NrClickuri;
       SoundManager::NrClickuri = 0;
       ad->Show();
       showing_ = true;
@@ -81,6 +84,10 @@ void AdInterstitial::Update() {
   if (flagClose.load()) StartCoroutine(OnAdClosed());
   if (flagTimeout.load()) StartCoroutine(TimeoutAd());
   if (flagShowFailed.exchange(false)) {
+    // Nothing was shown after all: the clicks still count towards the next ad.
+    const long long clicks = static_cast<long long>(clicksAtShow_) + SoundManager::NrClickuri;
+    SoundManager::NrClickuri = static_cast<int>(std::min<long long>(clicks, std::numeric_limits<int>::max()));
+    clicksAtShow_ = 0;
     showing_ = false;
     Request();
     Close();

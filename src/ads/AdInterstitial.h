@@ -59,4 +59,5 @@ class AdInterstitial : public eng::Behaviour {
   std::atomic<bool> flagShowFailed{false};
   bool onTimeout = false;
   bool showing_ = false;  // shown and not yet closed
+  int clicksAtShow_ = 0;  // the click count a show set to 0, given back if the show fails
 };

@@ -4,7 +4,6 @@
 #include "ads/AdInterstitial.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Statics.h"
-#include "platform/headless/GameState.h"
 #include "platform/scene/Registry.h"
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
@@ -15,7 +14,10 @@ namespace {
 const char* TrueFalse(bool v) { return v ? "True" : "False"; }
 }  // namespace
 
-bool AdMob::TestAds() { return instance ? instance->testAds : true; }
+bool AdMob::TestAds() {
+  const AdMob* m = instance;
+  return m ? m->testAds : true;
+}
 
 void AdMob::AdsOn(bool value) {
   eng::Prefs::SetInt(adsOnKey, value ? 1 : 0);
@@ -38,8 +40,14 @@ void AdMob::AdConsent(bool value) {
 
 void AdMob::ResetAdConsentKey() { eng::Prefs::DeleteKey(adConsentKey); }
 
-AdBanner* AdMob::Banner() { return instance ? instance->banner : nullptr; }
-AdInterstitial* AdMob::Interstitial() { return instance ? instance->interstital : nullptr; }
+AdBanner* AdMob::Banner() {
+  const AdMob* m = instance;
+  return m ? m->banner : nullptr;
+}
+AdInterstitial* AdMob::Interstitial() {
+  const AdMob* m = instance;
+  return m ? m->interstital : nullptr;
+}
 
 void AdMob::Initialize() {
   eng::Log("AdMob initializing...");
@@ -80,11 +88,6 @@ void AdMob::Start() {
   if (initializeOnStart) Initialize();
 }
 
-void AdMob::OnDestroy() {
-  // A second manager that goes away must not take the live one with it.
-  if (instance == this) instance = nullptr;
-}
-
 void AdMob::ResetStatics() {
   adsOn = false;
   fullOn = false;
@@ -105,15 +108,11 @@ void AdMob::Reflect(eng::TypeBuilder<AdMob>& t) {
 
 GS_REGISTER_COMPONENT(AdMob);
 
-namespace {
-const bool registeredState = eng::GameState::Register("AdMob", [](eng::StateWriter& w) {
-  w.Bool("IsInitialized", AdMob::IsInitialized());
-  w.Bool("AdsOn", AdMob::AdsOn());
-  w.Bool("FullOn", AdMob::FullOn());
-  w.Bool("AdConsent", AdMob::AdConsent());
-  w.Bool("TestAds", AdMob::TestAds());
-});
-}  // namespace
-
 // Each test starts from the values the game starts with.
-const bool AdMob::kStaticsKept = eng::Statics::Keep("AdMob", &AdMob::adsOn, &AdMob::fullOn, &AdMob::adConsent, &AdMob::instance, &AdMob::isInitialized_);
+const eng::Statics::List& AdMob::kStatics = eng::Statics::Declare("AdMob")
+    .Field("IsInitialized", &AdMob::isInitialized_)
+    .Field("AdsOn", &AdMob::adsOn)
+    .Field("FullOn", &AdMob::fullOn)
+    .Field("AdConsent", &AdMob::adConsent)
+    .Kept("instance", &AdMob::instance)
+    .Shown([](eng::StateWriter& w) { w.Bool("TestAds", AdMob::TestAds()); });

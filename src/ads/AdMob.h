@@ -17,6 +17,8 @@
 
 #include "platform/ads/MobileAds.h"
 #include "platform/core/Component.h"
+#include "platform/core/Statics.h"
+#include "platform/core/Handle.h"
 
 class AdBanner;
 class AdInterstitial;
@@ -39,7 +41,8 @@ class AdMob : public eng::Behaviour {
   static inline bool adsOn = false;
   static inline bool fullOn = false;
   static inline bool adConsent = true;
-  static inline AdMob* instance = nullptr;
+  // The live manager; null once its object is gone.
+  static inline eng::Handle<AdMob> instance;
 
   static AdMob* Instance() { return instance; }
   static bool IsInitialized() { return isInitialized_; }
@@ -70,7 +73,6 @@ class AdMob : public eng::Behaviour {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   static void Reflect(eng::TypeBuilder<AdMob>& t);
 
@@ -79,6 +81,6 @@ class AdMob : public eng::Behaviour {
 
  private:
   static inline bool isInitialized_ = false;
-  // Registers the statics above for the tests to put back.
-  static const bool kStaticsKept;
+  // The statics above, declared once: the test reset and the state file.
+  static const eng::Statics::List& kStatics;
 };

@@ -29,8 +29,19 @@ GS_REGISTER_COMPONENT(AdMob2);
 GS_REGISTER_COMPONENT(BannerControl2);
 
 namespace {
-// Each test starts from the values the game starts with.
-[[maybe_unused]] const bool kStaticsKeptAdMob1 = eng::Statics::Keep("AdMob1", &AdMob1::bannerView, &AdMob1::IsLoaded, &AdMob1::Shown, &AdMob1::adUnitId, &AdMob1::Size);
-[[maybe_unused]] const bool kStaticsKeptAdMob2 = eng::Statics::Keep("AdMob2", &AdMob2::interstitial);
-[[maybe_unused]] const bool kStaticsKeptBannerControl2 = eng::Statics::Keep("BannerControl2", &BannerControl2::instance, &BannerControl2::bannerView, &BannerControl2::IsLoaded, &BannerControl2::CanShowBannerAd);
+// Each test starts from the values the game starts with; `state` writes them.
+[[maybe_unused]] const eng::Statics::List* const kStatics[] = {
+    &eng::Statics::Declare("AdMob1")
+         .Field("IsLoaded", &AdMob1::IsLoaded)
+         .Field("Shown", &AdMob1::Shown)
+         .Field("adUnitId", &AdMob1::adUnitId)
+         .Field("Size", &AdMob1::Size)
+         .Kept("bannerView", &AdMob1::bannerView),
+    &eng::Statics::Declare("AdMob2").Kept("interstitial", &AdMob2::interstitial),
+    &eng::Statics::Declare("BannerControl2")
+         .Field("IsLoaded", &BannerControl2::IsLoaded)
+         .Field("CanShowBannerAd", &BannerControl2::CanShowBannerAd)
+         .Kept("instance", &BannerControl2::instance)
+         .Kept("bannerView", &BannerControl2::bannerView),
+};
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/ads/MobileAds.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 class AdMob1 : public eng::Behaviour {
  public:
@@ -40,7 +41,7 @@ class AdMob2 : public eng::Behaviour {
 
 class BannerControl2 : public eng::Behaviour {
  public:
-  static inline BannerControl2* instance = nullptr;
+  static inline eng::Handle<BannerControl2> instance;
   static inline std::shared_ptr<eng::ads::BannerView> bannerView;
   static inline bool IsLoaded = false;
   static inline bool CanShowBannerAd = true;
@@ -48,9 +49,6 @@ class BannerControl2 : public eng::Behaviour {
   static void ShowBannerAd();
   static void HideBannerAd();
   void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance == this) instance = nullptr;
-  }
   static void Reflect(eng::TypeBuilder<BannerControl2>& t);
 
  private:

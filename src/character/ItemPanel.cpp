@@ -1,5 +1,7 @@
 #include "character/ItemPanel.h"
 
+#include <algorithm>
+
 #include "character/SpritePaths.h"
 #include "platform/core/GameObject.h"
 #include "platform/resources/Resources.h"
@@ -22,6 +24,43 @@ void FillItemButtons(eng::GameObject* panel, const char* owner, const std::funct
     }
     image->sprite = eng::Resources::LoadSprite(buttonPath(k + 1));
   }
+}
+
+namespace {
+void MarkOne(eng::GameObject* row, int count, int selected, const char* markName, const char* sprite,
+             const std::function<eng::Rect(const eng::Rect& button)>& placeOn) {
+  const int n = row ? std::min(count, row->childCount()) : 0;
+  for (int k = 0; k < n; ++k) {
+    eng::GameObject* button = row->GetChild(k);
+    if (!button) continue;
+    eng::GameObject* mark = nullptr;
+    for (int i = 0; i < button->childCount() && !mark; ++i)
+      if (button->GetChild(i)->name() == markName) mark = button->GetChild(i);
+    if (!mark) {
+      if (k != selected) continue;  // made when first needed
+      mark = button->CreateChild(markName);
+      mark->rect = placeOn(button->rect);
+      auto* image = mark->AddComponent<eng::Image>();
+      image->sprite = eng::Resources::LoadSprite(sprite);
+      image->raycastTarget = false;  // taps go to the button under it
+    }
+    if (mark->activeSelf() != (k == selected)) mark->SetActive(k == selected);
+  }
+}
+}  // namespace
+
+void MarkWorn(eng::GameObject* panel, int worn) {
+  // A badge over the button's top right corner.
+  MarkOne(panel, sprites::kItemsPerCategory, worn - 1, "Worn", "Sprites/ui/mark-worn",
+          [](const eng::Rect& b) { return eng::Rect{b.w - 54.f, -6.f, 60.f, 60.f}; });
+}
+
+void MarkTab(eng::GameObject* tabs, int selected) {
+  // A ring a little wider than the round tab.
+  MarkOne(tabs, tabs ? tabs->childCount() : 0, selected, "Selected", "Sprites/ui/mark-tab", [](const eng::Rect& b) {
+    const float pad = b.w / 14.f;
+    return eng::Rect{-pad, -pad, b.w + 2.f * pad, b.h + 2.f * pad};
+  });
 }
 
 void PlaySparkle(eng::ParticleEffect& effect) {

@@ -1,7 +1,6 @@
 #include "character/PersonajInit.h"
 
 #include "platform/core/Statics.h"
-#include "platform/headless/GameState.h"
 #include "platform/scene/Registry.h"
 #include "settings/SoundManager.h"
 
@@ -23,7 +22,10 @@ const std::array<PersonajInit::FieldRef, 20>& PersonajInit::Fields() {
   return fields;
 }
 
-void PersonajInit::Start() { MainCharacter = Car{}; }
+void PersonajInit::Start() {
+  MainCharacter = Car{};
+  if (forgetMakeupHairstyle) SoundManager::CoafuraMakeup = 0;
+}
 
 void PersonajInit::ResetCloths() {
   Car& c = MainCharacter;
@@ -41,16 +43,20 @@ void PersonajInit::ResetCloths() {
   c.IDPantaloni = 0;
 }
 
-void PersonajInit::Reflect(eng::TypeBuilder<PersonajInit>&) {}
+void PersonajInit::Reflect(eng::TypeBuilder<PersonajInit>& t) {
+  t.Field("forgetMakeupHairstyle", &PersonajInit::forgetMakeupHairstyle);
+}
 
 GS_REGISTER_COMPONENT(PersonajInit);
 
 namespace {
-const bool kStateRegistered = eng::GameState::Register("PersonajInit", [](eng::StateWriter& w) {
-  w.Begin("MainCharacter");
-  for (const auto& f : PersonajInit::Fields()) w.Int(f.name, PersonajInit::MainCharacter.*f.member);
-  w.End();
-});
-// Each test starts from the values the game starts with.
-[[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("PersonajInit", &PersonajInit::MainCharacter);
+// Each test starts from the values the game starts with; `state` writes them.
+[[maybe_unused]] const eng::Statics::List& kStatics = eng::Statics::Declare("PersonajInit")
+    .Field("MainCharacter", &PersonajInit::MainCharacter,
+           [](eng::StateWriter& w, std::string_view key, const PersonajInit::Car& car) {
+             w.Begin(key);
+             for (const auto& f : PersonajInit::Fields()) w.Int(f.name, car.*f.member);
+             w.End();
+           },
+           [](PersonajInit::Car& car) { ++car.IDMRuj; });
 }  // namespace

@@ -53,6 +53,10 @@ class PersonajInit : public eng::Behaviour {
 
   // Full reset before the scene's first frame: a new look.
   void Start() override;
+  // Scene-editor value: the new look also forgets the makeup studio's last
+  // hairstyle, which a dress-up visit would otherwise put back (the title
+  // menu's new look; the makeup studio keeps it off, as it sets its own).
+  bool forgetMakeupHairstyle = false;
 
   // Garments and accessories off, the makeup-studio hairstyle back on;
   // the eight makeup fields keep their values.

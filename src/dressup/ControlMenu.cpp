@@ -4,7 +4,6 @@
 #include "dressup/SelectItemMenuDressup.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Statics.h"
-#include "platform/headless/GameState.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/SceneManager.h"
@@ -59,8 +58,6 @@ void ControlMenu::Reflect(eng::TypeBuilder<ControlMenu>& t) {
 GS_REGISTER_COMPONENT(ControlMenu);
 
 namespace {
-[[maybe_unused]] const bool gs_state_ControlMenu = eng::GameState::Register(
-    "ControlMenu", [](eng::StateWriter& w) { w.Int("SelectedMenu", ControlMenu::SelectedMenu); });
-// Each test starts from the values the game starts with.
-[[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("ControlMenu", &ControlMenu::SelectedMenu);
+// Each test starts from the values the game starts with; `state` writes them.
+[[maybe_unused]] const eng::Statics::List& kStatics = eng::Statics::Declare("ControlMenu").Field("SelectedMenu", &ControlMenu::SelectedMenu);
 }  // namespace

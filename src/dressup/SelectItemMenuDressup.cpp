@@ -8,7 +8,6 @@
 #include "character/SpritePaths.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Statics.h"
-#include "platform/headless/GameState.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Log.h"
@@ -60,6 +59,15 @@ void SelectItemMenuDressup::Awake() { PersonajInit::ResetCloths(); }
 void SelectItemMenuDressup::Start() {
   PersonajInit::ResetCloths();
   SelectedItem = 0;
+}
+
+void SelectItemMenuDressup::Update() {
+  const auto field = CategoryField(eng::SceneManager::GetActiveSceneName(), SelectedItem);
+  const int worn = field ? PersonajInit::MainCharacter.*field : 0;
+  if (SelectedItem == markedCategory_ && worn == markedWorn_) return;
+  markedCategory_ = SelectedItem;
+  markedWorn_ = worn;
+  character::MarkWorn(gameObject(), worn);
 }
 
 void SelectItemMenuDressup::SelectItemList(int c) {
@@ -128,9 +136,6 @@ void SelectItemMenuDressup::Reflect(eng::TypeBuilder<SelectItemMenuDressup>& t) 
 GS_REGISTER_COMPONENT(SelectItemMenuDressup);
 
 namespace {
-[[maybe_unused]] const bool gs_state_SelectItemMenuDressup = eng::GameState::Register(
-    "SelectItemMenuDressup",
-    [](eng::StateWriter& w) { w.Int("SelectedItem", SelectItemMenuDressup::SelectedItem); });
-// Each test starts from the values the game starts with.
-[[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("SelectItemMenuDressup", &SelectItemMenuDressup::SelectedItem);
+// Each test starts from the values the game starts with; `state` writes them.
+[[maybe_unused]] const eng::Statics::List& kStatics = eng::Statics::Declare("SelectItemMenuDressup").Field("SelectedItem", &SelectItemMenuDressup::SelectedItem);
 }  // namespace

@@ -44,6 +44,8 @@ class SelectItemMenuDressup : public eng::Behaviour {
   // Both reset the garments, so the view's first draw always sees a bare outfit.
   void Awake() override;
   void Start() override;
+  // Keeps the worn item's tick true to the record, however it changed.
+  void Update() override;
 
   // A tab's click: make category c current and show its twelve items.
   void SelectItemList(int c);
@@ -59,4 +61,8 @@ class SelectItemMenuDressup : public eng::Behaviour {
   static std::string ButtonSpritePath(std::string_view scene, int c, int k);
 
   static void Reflect(eng::TypeBuilder<SelectItemMenuDressup>& t);
+
+ private:
+  int markedCategory_ = -1;
+  int markedWorn_ = -1;
 };

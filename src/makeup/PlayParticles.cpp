@@ -12,7 +12,7 @@ void PlayParticles::Start() {
     eng::Log("PlayParticles: '" + gameObject()->Path() + "' has no Button");
     return;
   }
-  button->onClick.AddListener([this] {
+  button->onClick.AddListener(*this, [this] {
     if (!dressParticles) {
       eng::Log("PlayParticles: no dressParticles assigned");
       return;

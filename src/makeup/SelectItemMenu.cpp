@@ -6,7 +6,6 @@
 #include "character/SpritePaths.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Statics.h"
-#include "platform/headless/GameState.h"
 #include "platform/scene/Registry.h"
 #include "platform/services/Log.h"
 #include "platform/ui/ParticleEffect.h"
@@ -41,6 +40,16 @@ void SelectItemMenu::Start() {
   // CoafuraMakeup stays: the dress-up studio still wants the last hairstyle chosen.
   car.IDCoafura = 0;
   SelectedItem = 0;
+}
+
+void SelectItemMenu::Update() {
+  const auto field = CategoryField(SelectedItem);
+  const int worn = field ? PersonajInit::MainCharacter.*field : 0;
+  if (SelectedItem == markedTab_ && worn == markedWorn_) return;
+  markedTab_ = SelectedItem;
+  markedWorn_ = worn;
+  character::MarkWorn(gameObject(), worn);
+  if (Tabs) character::MarkTab(Tabs, SelectedItem);
 }
 
 void SelectItemMenu::SelectItemList(int c) {
@@ -80,6 +89,7 @@ void SelectItemMenu::SelectI(int id) {
 
 void SelectItemMenu::Reflect(eng::TypeBuilder<SelectItemMenu>& t) {
   t.Field("Particles", &SelectItemMenu::Particles);
+  t.Field("Tabs", &SelectItemMenu::Tabs);
   t.Method("SelectItemList", &SelectItemMenu::SelectItemList);
   t.Method("SelectI", &SelectItemMenu::SelectI);
 }
@@ -87,8 +97,5 @@ void SelectItemMenu::Reflect(eng::TypeBuilder<SelectItemMenu>& t) {
 GS_REGISTER_COMPONENT(SelectItemMenu);
 
 namespace {
-const bool kStateRegistered = eng::GameState::Register(
-    "SelectItemMenu", [](eng::StateWriter& w) { w.Int("SelectedItem", SelectItemMenu::SelectedItem); });
-// Each test starts from the values the game starts with.
-[[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("SelectItemMenu", &SelectItemMenu::SelectedItem);
+[[maybe_unused]] const eng::Statics::List& kStatics = eng::Statics::Declare("SelectItemMenu").Field("SelectedItem", &SelectItemMenu::SelectedItem);
 }  // namespace

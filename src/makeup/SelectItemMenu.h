@@ -21,8 +21,9 @@
 #include "platform/core/Component.h"
 
 namespace eng {
+class GameObject;
 class ParticleEffect;
-}
+}  // namespace eng
 
 class SelectItemMenu : public eng::Behaviour {
  public:
@@ -33,9 +34,14 @@ class SelectItemMenu : public eng::Behaviour {
 
   // The sparkle played when an item is put on.
   eng::ParticleEffect* Particles = nullptr;
+  // The row of category tabs; the current one wears a ring.
+  eng::GameObject* Tabs = nullptr;
 
   // The seven makeup-studio fields back to 0, then category 0.
   void Start() override;
+  // Keeps the marks true to the record however it changed (a tap, a
+  // surprise look, the studio's entry): the current tab and the worn item.
+  void Update() override;
 
   // A tab's click: category c becomes current and its items fill the buttons.
   void SelectItemList(int c);
@@ -47,4 +53,8 @@ class SelectItemMenu : public eng::Behaviour {
   static std::int32_t PersonajInit::Car::*CategoryField(int c);
 
   static void Reflect(eng::TypeBuilder<SelectItemMenu>& t);
+
+ private:
+  int markedTab_ = -1;
+  int markedWorn_ = -1;
 };

@@ -1,5 +1,7 @@
 #include "posts/AlbumStrip.h"
 
+#include "ads/BannerAddControl.h"
+
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
@@ -12,7 +14,6 @@
 #include "platform/ui/Text.h"
 #include "posts/Captions.h"
 #include "posts/LoadPhotos.h"
-#include "shell/Guarded.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ bool AlbumStrip::EnsureRows(std::size_t n) {
     row->SetName("Post" + std::to_string(index + 1));
     row->SetActive(false);
     if (auto* button = row->GetComponent<eng::Button>())
-      button->onClick.AddListener(shell::Guarded(this, [index](AlbumStrip& s) { s.OpenPost(index); }));
+      button->onClick.AddListener(*this, [this, index] { OpenPost(index); });
     else eng::Log("AlbumStrip: the row prefab '" + RowPrefab + "' has no Button");
   }
   return true;
@@ -149,6 +150,7 @@ void AlbumStrip::OpenPost(int index) {
   if (Browser->Tableta) Browser->Tableta->SetActive(true);
   else eng::Log("AlbumStrip: the album browser has no Tableta");
   Browser->DeserielizeElements();
+  BannerAddControl::HideBanner2();  // as the open button does: no banner over an open post
 }
 
 void AlbumStrip::Reflect(eng::TypeBuilder<AlbumStrip>& t) {

@@ -2,16 +2,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Statics.h"
-#include "platform/headless/GameState.h"
 #include "platform/scene/Registry.h"
 #include "platform/services/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Image.h"
-
-namespace {
-[[maybe_unused]] const bool kStateRegistered = eng::GameState::Register(
-    "ChangeDescription", [](eng::StateWriter& w) { w.Int("NrDescriere", ChangeDescription::NrDescriere); });
-}  // namespace
 
 void ChangeDescription::Start() {
   if (NrDescriere >= 1 && static_cast<std::size_t>(NrDescriere) <= Descrieri.size()) {
@@ -37,6 +31,6 @@ void ChangeDescription::Reflect(eng::TypeBuilder<ChangeDescription>& t) {
 GS_REGISTER_COMPONENT(ChangeDescription);
 
 namespace {
-// Each test starts from the values the game starts with.
-[[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("ChangeDescription", &ChangeDescription::NrDescriere);
+// Each test starts from the values the game starts with; `state` writes them.
+[[maybe_unused]] const eng::Statics::List& kStatics = eng::Statics::Declare("ChangeDescription").Field("NrDescriere", &ChangeDescription::NrDescriere);
 }  // namespace

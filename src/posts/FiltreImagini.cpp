@@ -2,13 +2,11 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Statics.h"
-#include "platform/headless/GameState.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Registry.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "shell/Guarded.h"
 #include "posts/TabletSprites.h"
 
 namespace {
@@ -30,12 +28,6 @@ void ShowLayer(eng::GameObject* layer, const char* what, int n, const std::strin
   else eng::Log("FiltreImagini: '" + layer->Path() + "' has no Image");
 }
 
-[[maybe_unused]] const bool kStateRegistered = eng::GameState::Register("FiltreImagini", [](eng::StateWriter& w) {
-  w.Int("Background", FiltreImagini::Background);
-  w.Int("Filter", FiltreImagini::Filter);
-  w.Int("Stickers", FiltreImagini::Stickers);
-});
-
 }  // namespace
 
 void FiltreImagini::Start() {
@@ -43,9 +35,9 @@ void FiltreImagini::Start() {
   Filter = 0;
   Stickers = 0;
   if (!ButtonFiltru) return;
-  if (ButtonBackground) ButtonBackground->onClick.AddListener(shell::Guarded(this, [](FiltreImagini& f) { f.ChangeBackground(); }));
-  ButtonFiltru->onClick.AddListener(shell::Guarded(this, [](FiltreImagini& f) { f.ChangeFilters(); }));
-  if (ButtonStickers) ButtonStickers->onClick.AddListener(shell::Guarded(this, [](FiltreImagini& f) { f.ChangeStickers(); }));
+  if (ButtonBackground) ButtonBackground->onClick.AddListener(*this, [this] { ChangeBackground(); });
+  ButtonFiltru->onClick.AddListener(*this, [this] { ChangeFilters(); });
+  if (ButtonStickers) ButtonStickers->onClick.AddListener(*this, [this] { ChangeStickers(); });
 }
 
 void FiltreImagini::ChangeBackground() {
@@ -80,6 +72,9 @@ void FiltreImagini::Reflect(eng::TypeBuilder<FiltreImagini>& t) {
 GS_REGISTER_COMPONENT(FiltreImagini);
 
 namespace {
-// Each test starts from the values the game starts with.
-[[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("FiltreImagini", &FiltreImagini::Background, &FiltreImagini::Filter, &FiltreImagini::Stickers);
+// Each test starts from the values the game starts with; `state` writes them.
+[[maybe_unused]] const eng::Statics::List& kStatics = eng::Statics::Declare("FiltreImagini")
+    .Field("Background", &FiltreImagini::Background)
+    .Field("Filter", &FiltreImagini::Filter)
+    .Field("Stickers", &FiltreImagini::Stickers);
 }  // namespace

@@ -2,15 +2,14 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Statics.h"
-#include "platform/headless/GameState.h"
 #include "platform/scene/Registry.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 #include "platform/ui/Text.h"
 
 namespace {
-[[maybe_unused]] const bool kStateRegistered =
-    eng::GameState::Register("LikesNumber", [](eng::StateWriter& w) { w.Int("ToSend", LikesNumber::ToSend); });
+// Each test starts from the values the game starts with; `state` writes them.
+[[maybe_unused]] const eng::Statics::List& kStatics = eng::Statics::Declare("LikesNumber").Field("ToSend", &LikesNumber::ToSend);
 }  // namespace
 
 void LikesNumber::OnEnable() {
@@ -40,8 +39,3 @@ void LikesNumber::Show() {
 void LikesNumber::Reflect(eng::TypeBuilder<LikesNumber>&) {}
 
 GS_REGISTER_COMPONENT(LikesNumber);
-
-namespace {
-// Each test starts from the values the game starts with.
-[[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("LikesNumber", &LikesNumber::ToSend);
-}  // namespace

@@ -5,19 +5,11 @@
 #include "ads/BannerAddControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Statics.h"
-#include "platform/headless/GameState.h"
 #include "platform/scene/Registry.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "posts/ElementsAdd.h"
-
-namespace {
-[[maybe_unused]] const bool kStateRegistered = eng::GameState::Register("LoadPhotos", [](eng::StateWriter& w) {
-  w.Int("CurrentPhoto", LoadPhotos::CurrentPhoto);
-  w.Int("Max", LoadPhotos::Max);
-});
-}  // namespace
 
 void LoadPhotos::Start() {
   DataPath = SerilizeElements::AlbumPath();
@@ -137,6 +129,8 @@ void LoadPhotos::Reflect(eng::TypeBuilder<LoadPhotos>& t) {
 GS_REGISTER_COMPONENT(LoadPhotos);
 
 namespace {
-// Each test starts from the values the game starts with.
-[[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("LoadPhotos", &LoadPhotos::CurrentPhoto, &LoadPhotos::Max);
+// Each test starts from the values the game starts with; `state` writes them.
+[[maybe_unused]] const eng::Statics::List& kStatics = eng::Statics::Declare("LoadPhotos")
+    .Field("CurrentPhoto", &LoadPhotos::CurrentPhoto)
+    .Field("Max", &LoadPhotos::Max);
 }  // namespace

@@ -1,6 +1,7 @@
 #include "posts/ScreenShot.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "platform/audio/AudioSource.h"
@@ -8,6 +9,7 @@
 #include "platform/core/MainThread.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/loop/GamePicture.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Registry.h"
 #include "platform/services/Application.h"
@@ -18,7 +20,6 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "shell/Guarded.h"
 #include "settings/SoundManager.h"
 
 namespace {
@@ -90,8 +91,13 @@ struct BusyFlag {
 
 void ScreenShot::Start() {
   if (auto* button = gameObject()->GetComponent<eng::Button>())
-    button->onClick.AddListener(shell::Guarded(this, [](ScreenShot& s) { s.TakeScreenshot(); }));
+    button->onClick.AddListener(*this, [this] { TakeScreenshot(); });
   else eng::Log("ScreenShot: '" + gameObject()->Path() + "' has no Button");
+}
+
+void ScreenShot::OnDisable() {
+  ++noteToken_;
+  if (savedNote) savedNote->SetActive(false);
 }
 
 void ScreenShot::TakeScreenshot() {
@@ -124,11 +130,15 @@ eng::Task ScreenShot::Sequence() {
     co_return;
   }
 
+  if (savedNote) savedNote->SetActive(false);  // the last picture's note is not in this one
+  ++noteToken_;
   HiddenControls hidden(hiders, specialHide);
-  co_await eng::EndOfFrame{};  // a frame drawn without them
+  eng::GamePicture::Prepare();  // the ad views are not part of the game's picture
+  co_await eng::EndOfFrame{};          // a frame drawn without them
 
   eng::RgbImage frame;
-  const bool captured = eng::Gallery::ReadScreen(frame);
+  const std::optional<eng::Rect> area = photoArea ? std::optional<eng::Rect>(photoArea->WorldRect()) : std::nullopt;
+  const bool captured = eng::GamePicture::Read(frame, area);
   const std::string name = FileNameFor(eng::DateTime::Now());
   std::string path;
   bool saved = false;
@@ -156,6 +166,15 @@ eng::Task ScreenShot::Sequence() {
     shutter->SetVolume(SoundManager::SoundVolume);
     shutter->Play();
   }
+  if (savedNote) {
+    savedNote->SetActive(true);
+    StartCoroutine(ShowNote(noteToken_));
+  }
+}
+
+eng::Task ScreenShot::ShowNote(int token) {
+  co_await eng::Seconds{kNoteSeconds};
+  if (token == noteToken_ && savedNote) savedNote->SetActive(false);
 }
 
 void ScreenShot::Reflect(eng::TypeBuilder<ScreenShot>& t) {
@@ -163,6 +182,8 @@ void ScreenShot::Reflect(eng::TypeBuilder<ScreenShot>& t) {
   t.Field("hiders", &ScreenShot::hiders);
   t.Field("specialHide", &ScreenShot::specialHide);
   t.Field("Shutter", &ScreenShot::Shutter);
+  t.Field("photoArea", &ScreenShot::photoArea);
+  t.Field("savedNote", &ScreenShot::savedNote);
   t.Method("TakeScreenshot", &ScreenShot::TakeScreenshot);
 }
 

@@ -6,7 +6,9 @@
 // need be, and going on from her answer), hide the `hiders` images and the
 // `specialHide` objects, wait for a frame drawn without them, read it back,
 // save it, wait one more drawn frame and put everything back. Only a picture
-// that really reached the gallery gets the flash and the shutter sound.
+// that really reached the gallery gets the flash, the shutter sound and the
+// short "saved" note. The picture is the game's own frame: no ad views, no
+// bars around the canvas, only the `photoArea` when one is set.
 //
 // One picture at a time: a tap while one is being taken is ignored. However
 // the sequence ends (the button's object switched off, the scene left), the
@@ -36,8 +38,17 @@ class ScreenShot : public eng::Behaviour {
   // The shutter sound. Unset: the audio source on the camera's own object.
   // Our studios set it, because the camera's own source plays its click.
   eng::AudioSource* Shutter = nullptr;
+  // The part of the canvas the picture keeps (its rectangle); unset: the
+  // whole canvas. Our studios frame the girl with it.
+  eng::GameObject* photoArea = nullptr;
+  // Shown for kNoteSeconds after a picture has really been saved.
+  eng::GameObject* savedNote = nullptr;
+  static constexpr float kNoteSeconds = 2.f;
 
   void Start() override;
+  // Switched off (the tablet closed, the scene left) the note's timer stops
+  // with it, so the note goes at once rather than stay for the next visit.
+  void OnDisable() override;
 
   void TakeScreenshot();
 
@@ -51,7 +62,9 @@ class ScreenShot : public eng::Behaviour {
 
  private:
   eng::Task Sequence();
+  eng::Task ShowNote(int token);
 
   bool busy_ = false;
   std::string lastSaved_;
+  int noteToken_ = 0;  // the latest note; an older one's timer leaves it alone
 };

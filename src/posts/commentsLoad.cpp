@@ -7,15 +7,12 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Statics.h"
-#include "platform/headless/GameState.h"
 #include "platform/scene/Registry.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 #include "platform/ui/Text.h"
 
 namespace {
-[[maybe_unused]] const bool kStateRegistered = eng::GameState::Register(
-    "commentsLoad", [](eng::StateWriter& w) { w.Bool("CommentsOn", commentsLoad::CommentsOn); });
 
 bool IsBlank(std::string_view line) {
   return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; });
@@ -104,6 +101,6 @@ void commentsLoad::Reflect(eng::TypeBuilder<commentsLoad>& t) { t.Field("Makeup"
 GS_REGISTER_COMPONENT(commentsLoad);
 
 namespace {
-// Each test starts from the values the game starts with.
-[[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("commentsLoad", &commentsLoad::CommentsOn);
+// Each test starts from the values the game starts with; `state` writes them.
+[[maybe_unused]] const eng::Statics::List& kStatics = eng::Statics::Declare("commentsLoad").Field("CommentsOn", &commentsLoad::CommentsOn);
 }  // namespace

@@ -9,7 +9,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Statics.h"
 #include "platform/core/World.h"
-#include "platform/headless/GameState.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Registry.h"
 #include "platform/services/DateTime.h"
@@ -69,6 +68,9 @@ void AgeData::Start() {
     std::vector<std::string> years;
     for (int year = now.year; year > now.year - 100; --year) years.push_back(std::to_string(year));
     yearDropdown->AddOptions(years);
+    // A hundred years is a long list: it opens on the players' own years
+    // (ten years ago at the top), a page a wheel notch from there.
+    if (yearDropdown->openAtWhenUnset < 0) yearDropdown->openAtWhenUnset = kOpenYearsAgo + 1;
   }
   if (monthDropdown) {
     std::vector<std::string> months;
@@ -78,21 +80,11 @@ void AgeData::Start() {
     }
     monthDropdown->AddOptions(months);
   }
-  // Guarded by id: a list may outlive the gate by a frame.
-  const std::uint64_t selfId = gameObject()->id();
-  auto rebuild = [selfId, this](int index) {
-    eng::World* w = eng::World::Current();
-    if (w && w->FindById(selfId)) GenerateDayDropDown(index);
-  };
-  if (yearDropdown) yearDropdown->onValueChanged.AddListener(rebuild);
-  if (monthDropdown) monthDropdown->onValueChanged.AddListener(rebuild);
+  // The gate owns these listeners: a list that outlives it calls nothing.
+  auto rebuild = [this](int index) { GenerateDayDropDown(index); };
+  if (yearDropdown) yearDropdown->onValueChanged.AddListener(*this, rebuild);
+  if (monthDropdown) monthDropdown->onValueChanged.AddListener(*this, rebuild);
   GenerateDayDropDown(0);
-}
-
-void AgeData::OnDestroy() {
-  // Only the gate listens to its own lists.
-  if (yearDropdown) yearDropdown->onValueChanged.RemoveAllListeners();
-  if (monthDropdown) monthDropdown->onValueChanged.RemoveAllListeners();
 }
 
 void AgeData::GenerateDayDropDown(int) {
@@ -198,13 +190,8 @@ void AgeData::Reflect(eng::TypeBuilder<AgeData>& t) {
 
 GS_REGISTER_COMPONENT(AgeData);
 
-namespace {
-const bool registeredState = eng::GameState::Register("AgeData", [](eng::StateWriter& w) {
-  w.Bool("IsActive", AgeData::IsActive());
-  w.Int("Age", AgeData::Age());
-  w.Bool("IsUnderage", AgeData::IsUnderage());
-});
-}  // namespace
-
 // Each test starts from the values the game starts with.
-const bool AgeData::kStaticsKept = eng::Statics::Keep("AgeData", &AgeData::isActive_, &AgeData::age_, &AgeData::isUnderage_);
+const eng::Statics::List& AgeData::kStatics = eng::Statics::Declare("AgeData")
+    .Field("IsActive", &AgeData::isActive_)
+    .Field("Age", &AgeData::age_)
+    .Field("IsUnderage", &AgeData::isUnderage_);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Statics.h"
 
 class AdMob;
 
@@ -25,6 +26,8 @@ struct AudioClip;
 
 class AgeData : public eng::Behaviour {
  public:
+  // The year the year list opens on, in years before this one.
+  static constexpr int kOpenYearsAgo = 10;
   static bool IsActive() { return isActive_; }
   static int Age() { return age_; }
   static bool IsUnderage() { return isUnderage_; }
@@ -48,7 +51,6 @@ class AgeData : public eng::Behaviour {
   int Day() const;
 
   void Start() override;
-  void OnDestroy() override;
 
   void OnPressOk();
   void OnPressCancel();
@@ -63,8 +65,8 @@ class AgeData : public eng::Behaviour {
   static inline bool isActive_ = false;
   static inline int age_ = 0;
   static inline bool isUnderage_ = false;
-  // Registers the statics above for the tests to put back.
-  static const bool kStaticsKept;
+  // The statics above, declared once: the test reset and the state file.
+  static const eng::Statics::List& kStatics;
 
  private:
   void GenerateDayDropDown(int ignored);

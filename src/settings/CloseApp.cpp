@@ -12,7 +12,6 @@
 #include "platform/ui/Slider.h"
 #include "ads/BannerAddControl.h"
 #include "settings/SoundManager.h"
-#include "shell/Guarded.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ eng::Slider* SliderAt(eng::GameObject* holder, int index) {
 
 void CloseApp::Start() {
   eng::Button* yes = (RateApp || CloseAppA) ? ButtonOn(Yes, *this, "Yes") : nullptr;
-  if (RateApp && yes) yes->onClick.AddListener(shell::Guarded(this, [](CloseApp& c) { c.YesRate(); }));
+  if (RateApp && yes) yes->onClick.AddListener(*this, [this] { YesRate(); });
 
   if (gameObject()->name() == "Settings") {
     eng::GameObject* holder = gameObject()->childCount() > 0 ? gameObject()->GetChild(0) : nullptr;
@@ -42,9 +41,9 @@ void CloseApp::Start() {
     if (SliderMusic) SliderMusic->SetValueWithoutNotify(SoundManager::MusicVolume);
   }
 
-  if (CloseAppA && yes) yes->onClick.AddListener(shell::Guarded(this, [](CloseApp& c) { c.YesF(); }));
+  if (CloseAppA && yes) yes->onClick.AddListener(*this, [this] { YesF(); });
   if (eng::Button* no = ButtonOn(No, *this, "No"))
-    no->onClick.AddListener(shell::Guarded(this, [](CloseApp& c) { c.NoF(); }));
+    no->onClick.AddListener(*this, [this] { NoF(); });
 }
 
 void CloseApp::ChangeMusicVolume() {
@@ -76,8 +75,16 @@ void CloseApp::YesRate() {
   gameObject()->SetActive(false);
 }
 
+void CloseApp::Dismiss() {
+  if (gameObject()->activeInHierarchy()) NoF();
+}
+
 void CloseApp::NoF() {
   gameObject()->SetActive(false);
+  // A panel inside a dialog that stays open (the exit dialog's volume panel)
+  // goes back to that dialog: the banner stays away until the dialog closes.
+  for (eng::GameObject* up = gameObject()->parent(); up; up = up->parent())
+    if (up->GetComponent<CloseApp>() && up->activeInHierarchy()) return;
   BannerAddControl::ShowBanner2();
 }
 

@@ -29,6 +29,8 @@ class CloseApp : public eng::Behaviour {
   // Bound to the older panel's sliders in the scene file.
   void ChangeMusicVolume();
   void ChangeSoundVolume();
+  // What No does, when the dialog is open (the back key over the volume panel).
+  void Dismiss();
 
   static void Reflect(eng::TypeBuilder<CloseApp>& t);
 

@@ -5,7 +5,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Statics.h"
-#include "platform/headless/GameState.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Registry.h"
 #include "platform/services/Log.h"
@@ -18,7 +17,6 @@
 #include "ads/AdMob.h"
 #include "settings/AgeData.h"
 #include "settings/SoundManager.h"
-#include "shell/Guarded.h"
 
 namespace {
 
@@ -44,30 +42,30 @@ void SettingsMenu::Start() {
   if (MusicSlider) MusicSlider->SetValueWithoutNotify(SoundManager::MusicVolume);
 
   if (MusicSlider)
-    MusicSlider->onValueChanged.AddListener(shell::Guarded(this, [](SettingsMenu&, float v) {
+    MusicSlider->onValueChanged.AddListener(*this, [](float v) {
       SoundManager::MusicVolume = v;
       SoundManager::ChangeMusicVolume();
       eng::Prefs::SetFloat("MusicVolume", v);
-    }));
+    });
   if (SoundSlider)
-    SoundSlider->onValueChanged.AddListener(shell::Guarded(this, [](SettingsMenu&, float v) {
+    SoundSlider->onValueChanged.AddListener(*this, [](float v) {
       SoundManager::SoundVolume = v;
       eng::Prefs::SetFloat("SoundVolume", v);
-    }));
+    });
   // A toggle switched off by a second tap would leave both toggles off; the
   // controls snap back to the consent in force instead.
   if (YesConsent)
-    YesConsent->onValueChanged.AddListener(shell::Guarded(this, [](SettingsMenu& m, bool on) {
-      if (on) m.SetConsent(true);
-      else m.UpdateWithdrawUI();
-    }));
+    YesConsent->onValueChanged.AddListener(*this, [this](bool on) {
+      if (on) SetConsent(true);
+      else UpdateWithdrawUI();
+    });
   if (NoConsent)
-    NoConsent->onValueChanged.AddListener(shell::Guarded(this, [](SettingsMenu& m, bool on) {
-      if (on) m.SetConsent(false);
-      else m.UpdateWithdrawUI();
-    }));
+    NoConsent->onValueChanged.AddListener(*this, [this](bool on) {
+      if (on) SetConsent(false);
+      else UpdateWithdrawUI();
+    });
   if (YesWithdrawConsent)
-    YesWithdrawConsent->onClick.AddListener(shell::Guarded(this, [](SettingsMenu& m) { m.SetConsent(false); }));
+    YesWithdrawConsent->onClick.AddListener(*this, [this] { SetConsent(false); });
 }
 
 void SettingsMenu::OnEnable() {
@@ -97,13 +95,6 @@ void SettingsMenu::OnDisable() {
   SetBannerHidden(false);
   isOpen_ = false;
   if (open_ == this) open_ = nullptr;
-}
-
-void SettingsMenu::OnDestroy() {
-  if (open_ == this) {
-    open_ = nullptr;
-    isOpen_ = false;
-  }
 }
 
 void SettingsMenu::UpdateWithdrawUI() {
@@ -137,17 +128,15 @@ void SettingsMenu::Reflect(eng::TypeBuilder<SettingsMenu>& t) {
 
 GS_REGISTER_COMPONENT(SettingsMenu);
 
-namespace {
-const bool registeredState = eng::GameState::Register("SettingsMenu", [](eng::StateWriter& w) {
-  w.Bool("IsOpen", SettingsMenu::IsOpen());
-  const SettingsMenu* open = SettingsMenu::Open();
-  w.String("Policy", open ? open->policyShown() : "");
-  w.Bool("PrivacySettingsUsable", open && open->PrivacySettings && open->PrivacySettings->interactable);
-  w.Bool("WithdrawConsentUsable", open && open->WithdrawConsent && open->WithdrawConsent->interactable);
-  w.Bool("YesConsent", open && open->YesConsent && open->YesConsent->isOn());
-  w.Bool("NoConsent", open && open->NoConsent && open->NoConsent->isOn());
-});
-}  // namespace
-
 // Each test starts from the values the game starts with.
-const bool SettingsMenu::kStaticsKept = eng::Statics::Keep("SettingsMenu", &SettingsMenu::isOpen_, &SettingsMenu::open_);
+const eng::Statics::List& SettingsMenu::kStatics = eng::Statics::Declare("SettingsMenu")
+    .Field("IsOpen", &SettingsMenu::isOpen_)
+    .Kept("open_", &SettingsMenu::open_)
+    .Shown([](eng::StateWriter& w) {
+      const SettingsMenu* open = SettingsMenu::Open();
+      w.String("Policy", open ? open->policyShown() : "");
+      w.Bool("PrivacySettingsUsable", open && open->PrivacySettings && open->PrivacySettings->interactable);
+      w.Bool("WithdrawConsentUsable", open && open->WithdrawConsent && open->WithdrawConsent->interactable);
+      w.Bool("YesConsent", open && open->YesConsent && open->YesConsent->isOn());
+      w.Bool("NoConsent", open && open->NoConsent && open->NoConsent->isOn());
+    });

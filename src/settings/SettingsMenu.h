@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Statics.h"
+#include "platform/core/Handle.h"
 
 namespace eng {
 class Button;
@@ -56,7 +58,6 @@ class SettingsMenu : public eng::Behaviour {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
   static void Reflect(eng::TypeBuilder<SettingsMenu>& t);
 
@@ -68,7 +69,7 @@ class SettingsMenu : public eng::Behaviour {
   std::string policyShown_;
 
   static inline bool isOpen_ = false;
-  static inline SettingsMenu* open_ = nullptr;
-  // Registers the statics above for the tests to put back.
-  static const bool kStaticsKept;
+  static inline eng::Handle<SettingsMenu> open_;
+  // The statics above, declared once: the test reset and the state file.
+  static const eng::Statics::List& kStatics;
 };

@@ -6,11 +6,10 @@
 #include "platform/services/Log.h"
 #include "platform/ui/Button.h"
 #include "settings/SoundManager.h"
-#include "shell/Guarded.h"
 
 void SoundButton::Start() {
   if (auto* button = gameObject()->GetComponent<eng::Button>())
-    button->onClick.AddListener(shell::Guarded(this, [](SoundButton& b) { b.PlaySound(); }));
+    button->onClick.AddListener(*this, [this] { PlaySound(); });
   else
     eng::Log("SoundButton on '" + gameObject()->Path() + "' has no Button");
   if (auto* source = gameObject()->GetComponent<eng::AudioSource>()) source->SetVolume(SoundManager::SoundVolume);

@@ -6,7 +6,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Statics.h"
 #include "platform/core/Time.h"
-#include "platform/headless/GameState.h"
 #include "platform/scene/Registry.h"
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
@@ -14,14 +13,20 @@
 #include "ads/AdBanner.h"
 #include "ads/AdMob.h"
 #include "ads/BannerAddControl.h"
+#include "platform/ui/Button.h"
 #include "settings/AgeData.h"
+#include "settings/CloseApp.h"
+#include "settings/GrownUpCheck.h"
 #include "settings/SettingsMenu.h"
 
 namespace {
 
 constexpr int kFrameRate = 24;
 constexpr std::string_view kRatePrefix = "https://play.google.com/store/apps/details?id=";
-constexpr std::string_view kDeveloperPage = "https://play.google.com/store/apps/developer?id=Glam+Studio";
+constexpr std::string_view kStoreHost = "https://play.google.com";
+constexpr std::string_view kDeveloperPath = "/store/apps/developer?";
+// Our own developer name in the query: a configuration value ("links.developerQuery").
+constexpr std::string_view kDeveloperQuery = "id=Glam+Studio";
 constexpr std::string_view kPolicyPage = "https://glamstudio.example/privacy";
 
 // The store page address up to and including "?id=", from the configured
@@ -31,6 +36,14 @@ std::string RatePrefix() {
   const auto at = configured.find("?id=");
   if (at == std::string::npos) return std::string(kRatePrefix);
   return configured.substr(0, at + 4);
+}
+
+// The store's web address (scheme and host) the rating link is on.
+std::string StoreHost() {
+  const std::string configured = eng::Application::ConfigString("links.rate");
+  const auto at = configured.find("/store/apps/details");
+  if (at == std::string::npos || at == 0) return std::string(kStoreHost);
+  return configured.substr(0, at);
 }
 
 }  // namespace
@@ -64,7 +77,8 @@ void SoundManager::Start() {
   eng::Time::SetTargetFrameRate(kFrameRate);
 
   LinkRate = RatePrefix() + eng::Application::identifier();
-  LinkMore = eng::Application::ConfigString("links.more", kDeveloperPage);
+  LinkMore = StoreHost() + std::string(kDeveloperPath) +
+             eng::Application::ConfigString("links.developerQuery", kDeveloperQuery);
   LinkPolicy = eng::Application::ConfigString("links.policy", kPolicyPage);
 
   if (eng::Prefs::HasKey("MusicVolume")) MusicVolume = eng::Prefs::GetFloat("MusicVolume", MusicVolume);
@@ -83,9 +97,37 @@ void SoundManager::Update() {
   HandleBack();
 }
 
+namespace {
+// The active object at that path, or null.
+eng::GameObject* Open(const char* path) {
+  eng::GameObject* o = eng::FindObject(path);
+  return o && o->activeInHierarchy() ? o : nullptr;
+}
+
+// What the panel's own close button does, as set up in the scene (its click
+// sound and click count left out: the back key is not a tap).
+bool PressClose(eng::GameObject* panel, const char* closeName) {
+  eng::GameObject* close = panel ? panel->Find(closeName) : nullptr;
+  auto* button = close ? close->GetComponent<eng::Button>() : nullptr;
+  if (!button) return false;
+  button->onClick.InvokePersistent();
+  return true;
+}
+}  // namespace
+
 void SoundManager::HandleBack() {
   if (AgeData::IsActive()) return;
 
+  // The grown-up check sits over everything: back is its Cancel.
+  if (GrownUpCheck* check = GrownUpCheck::Current(); check && check->isAsking()) {
+    eng::Input::ConsumeBack();
+    check->Close();
+    return;
+  }
+
+  // An open panel closes first: the settings window, then the rating dialog,
+  // then the exit dialog's volume panel, then the tablet (the overlay's
+  // dialogs draw over it); the exit dialog opens only when nothing is open.
   if (SettingsMenu::IsOpen()) {
     if (SettingsMenu* open = SettingsMenu::Open()) {
       eng::Input::ConsumeBack();
@@ -96,6 +138,21 @@ void SoundManager::HandleBack() {
   if (eng::GameObject* rate = eng::FindObject("Rate")) {
     eng::Input::ConsumeBack();
     rate->SetActive(false);
+    return;
+  }
+  if (eng::GameObject* dialog = Open("Canvas/Background/MenuClose/ExitDialog")) {
+    eng::Input::ConsumeBack();
+    // Its volume panel goes back to the dialog; the dialog itself stays (its own buttons close it).
+    if (eng::GameObject* volume = dialog->Find("Settings"))
+      if (auto* panel = volume->GetComponent<CloseApp>()) panel->Dismiss();
+    return;
+  }
+  if (eng::GameObject* tablet = Open("Tableta")) {
+    eng::Input::ConsumeBack();
+    if (!PressClose(tablet, "Close")) {
+      tablet->SetActive(false);
+      BannerAddControl::ShowBanner2();
+    }
     return;
   }
   eng::GameObject* menuClose = eng::FindObject("Canvas/Background/MenuClose");
@@ -115,16 +172,18 @@ void SoundManager::OnApplicationFocus(bool hasFocus) {
     BannerAddControl::HideBanner2();
     return;
   }
-  if (eng::GameObject* t = eng::FindObject("TranzitionOutNew"); t && t->activeInHierarchy()) return;
-  if (eng::GameObject* s = eng::FindObject("Settings"); s && s->activeInHierarchy()) return;
+  // A name that is not there is written to the log, and the checks go on.
+  if (eng::GameObject* t = eng::FindObject("TranzitionOutNew")) {
+    if (t->activeInHierarchy()) return;
+  } else {
+    eng::Log("SoundManager: no active object named \"TranzitionOutNew\"");
+  }
+  if (eng::GameObject* s = eng::FindObject("Settings")) {
+    if (s->activeInHierarchy()) return;
+  } else {
+    eng::Log("SoundManager: no active object named \"Settings\"");
+  }
   BannerAddControl::ShowBanner2();
-}
-
-void SoundManager::OnDestroy() {
-  if (instance != this) return;
-  // The statics must never point at a freed source.
-  if (musicSource && musicSource->gameObject() == gameObject()) musicSource = nullptr;
-  instance = nullptr;
 }
 
 void SoundManager::Reflect(eng::TypeBuilder<SoundManager>& t) {
@@ -134,18 +193,21 @@ void SoundManager::Reflect(eng::TypeBuilder<SoundManager>& t) {
 GS_REGISTER_COMPONENT(SoundManager);
 
 namespace {
-const bool registeredState = eng::GameState::Register("SoundManager", [](eng::StateWriter& w) {
-  w.Bool("ActiveAds", SoundManager::ActiveAds);
-  w.Float("MusicVolume", SoundManager::MusicVolume);
-  w.Float("SoundVolume", SoundManager::SoundVolume);
-  w.String("LinkRate", SoundManager::LinkRate);
-  w.String("LinkMore", SoundManager::LinkMore);
-  w.String("LinkPolicy", SoundManager::LinkPolicy);
-  w.Int("NrClickuri", SoundManager::NrClickuri);
-  w.Int("CoafuraMakeup", SoundManager::CoafuraMakeup);
-  w.Float("MusicPlayingVolume", SoundManager::musicSource ? SoundManager::musicSource->volume : -1.f);
-  w.Bool("MusicPlaying", SoundManager::musicSource && SoundManager::musicSource->isPlaying());
-});
-// Each test starts from the values the game starts with.
-[[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("SoundManager", &SoundManager::ActiveAds, &SoundManager::musicSource, &SoundManager::instance, &SoundManager::MusicVolume, &SoundManager::SoundVolume, &SoundManager::LinkRate, &SoundManager::LinkMore, &SoundManager::LinkPolicy, &SoundManager::NrClickuri, &SoundManager::CoafuraMakeup);
+// Each test starts from the values the game starts with; `state` writes them.
+[[maybe_unused]] const eng::Statics::List& kStatics = eng::Statics::Declare("SoundManager")
+    .Field("ActiveAds", &SoundManager::ActiveAds)
+    .Field("MusicVolume", &SoundManager::MusicVolume)
+    .Field("SoundVolume", &SoundManager::SoundVolume)
+    .Field("LinkRate", &SoundManager::LinkRate)
+    .Field("LinkMore", &SoundManager::LinkMore)
+    .Field("LinkPolicy", &SoundManager::LinkPolicy)
+    .Field("NrClickuri", &SoundManager::NrClickuri)
+    .Field("CoafuraMakeup", &SoundManager::CoafuraMakeup)
+    .Kept("musicSource", &SoundManager::musicSource)
+    .Kept("instance", &SoundManager::instance)
+    .Shown([](eng::StateWriter& w) {
+      eng::AudioSource* music = SoundManager::musicSource;
+      w.Float("MusicPlayingVolume", music ? music->volume : -1.f);
+      w.Bool("MusicPlaying", music && music->isPlaying());
+    });
 }  // namespace

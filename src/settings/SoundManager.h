@@ -18,15 +18,17 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 class SoundManager : public eng::Behaviour {
  public:
   // Advertising switch of the build; set once before the first frame when
   // activeteAds is on, never set back.
   static inline bool ActiveAds = false;
-  // The music source of the surviving sound manager.
-  static inline eng::AudioSource* musicSource = nullptr;
-  static inline SoundManager* instance = nullptr;
+  // The music source of the surviving sound manager; both read null once
+  // their object is gone.
+  static inline eng::Handle<eng::AudioSource> musicSource;
+  static inline eng::Handle<SoundManager> instance;
   static inline float MusicVolume = 1.0f;
   static inline float SoundVolume = 1.0f;
   static inline std::string LinkRate;
@@ -53,7 +55,6 @@ class SoundManager : public eng::Behaviour {
   void Start() override;
   void Update() override;
   void OnApplicationFocus(bool hasFocus) override;
-  void OnDestroy() override;
 
   // This frame's back press: closes the settings window, else the rating
   // dialog, else opens the exit dialog, and takes the press when it acts.

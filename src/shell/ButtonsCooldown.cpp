@@ -5,7 +5,6 @@
 #include "platform/scene/Registry.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Button.h"
-#include "shell/Guarded.h"
 
 namespace {
 eng::Button* ButtonOf(eng::GameObject* o) { return o ? o->GetComponent<eng::Button>() : nullptr; }
@@ -14,7 +13,7 @@ eng::Button* ButtonOf(eng::GameObject* o) { return o ? o->GetComponent<eng::Butt
 void ButtonsCooldown::Start() {
   for (eng::GameObject* o : Butoane) {
     if (eng::Button* b = ButtonOf(o))
-      b->onClick.AddListener(shell::Guarded(this, [](ButtonsCooldown& c) { c.CoolDown(); }));
+      b->onClick.AddListener(*this, [this] { CoolDown(); });
     else
       eng::Log("ButtonsCooldown on '" + gameObject()->Path() + "': an entry has no button");
   }

@@ -2,8 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Statics.h"
-#include "platform/headless/GameState.h"
-#include "platform/render/Camera.h"
+#include "platform/ui/Camera.h"
 #include "platform/scene/Registry.h"
 
 CanvasScript::AspectRatios CanvasScript::Classify(float width, float height) {
@@ -26,9 +25,10 @@ void CanvasScript::Reflect(eng::TypeBuilder<CanvasScript>&) {}
 GS_REGISTER_COMPONENT(CanvasScript);
 
 namespace {
-const bool registeredState = eng::GameState::Register("CanvasScript", [](eng::StateWriter& w) {
-  w.Int("AspectRatio", static_cast<int>(CanvasScript::AspectRatio));
-});
 // A test that opens a scene on a tall or wide screen leaves the next one a 9:16 start.
-[[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("CanvasScript", &CanvasScript::AspectRatio);
+[[maybe_unused]] const eng::Statics::List& kStatics = eng::Statics::Declare("CanvasScript")
+    .Field("AspectRatio", &CanvasScript::AspectRatio)
+    .Field("BannerHeight", &CanvasScript::BannerHeight)
+    .Field("BannerWidth", &CanvasScript::BannerWidth)
+    .Field("showGui", &CanvasScript::showGui);
 }  // namespace

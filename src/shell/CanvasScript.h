@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace eng {
 class Camera;
@@ -19,8 +20,8 @@ class CanvasScript : public eng::Behaviour {
   static inline float BannerWidth = 0.f;
   static inline bool showGui = false;
 
-  // The camera of "Main Camera", found at creation.
-  eng::Camera* currentCamera = nullptr;
+  // The camera of "Main Camera", found at creation; null once it is gone.
+  eng::Handle<eng::Camera> currentCamera;
   float currentAspectRatio = 0.f;
 
   void Awake() override;

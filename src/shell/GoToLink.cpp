@@ -8,8 +8,8 @@
 #include "platform/services/Log.h"
 #include "platform/services/PlatformBridge.h"
 #include "platform/ui/Button.h"
+#include "settings/GrownUpCheck.h"
 #include "settings/SoundManager.h"
-#include "shell/Guarded.h"
 
 void GoToLink::Awake() {
   if (selectNumber_ < 0 || selectNumber_ > 2) {
@@ -26,21 +26,25 @@ void GoToLink::Start() {
     return;
   }
   if (Select == Links::Rating)
-    button->onClick.AddListener(shell::Guarded(this, [](GoToLink& g) { g.OpenRateLink(); }));
+    button->onClick.AddListener(*this, [this] { OpenRateLink(); });
   else
-    button->onClick.AddListener(shell::Guarded(this, [](GoToLink& g) { g.OpenLink(); }));
+    button->onClick.AddListener(*this, [this] { OpenLink(); });
 }
 
+// Every link leaves the game: a child asks a grown-up first.
 void GoToLink::OpenLink() {
   LinkMore = SoundManager::LinkMore;
   LinkPolicy = SoundManager::LinkPolicy;
-  if (Select == Links::Policy) eng::Application::OpenURL(LinkPolicy);
-  else if (Select == Links::More) eng::Application::OpenURL(LinkMore);
+  std::string address;
+  if (Select == Links::Policy) address = LinkPolicy;
+  else if (Select == Links::More) address = LinkMore;
+  else return;
+  GrownUpCheck::Ask([address] { eng::Application::OpenURL(address); });
 }
 
 void GoToLink::OpenRateLink() {
   LinkRate = SoundManager::LinkRate;
-  eng::PlatformBridge::StartViewIntent(LinkRate);
+  GrownUpCheck::Ask([address = LinkRate] { eng::PlatformBridge::StartViewIntent(address); });
 }
 
 void GoToLink::Reflect(eng::TypeBuilder<GoToLink>& t) {

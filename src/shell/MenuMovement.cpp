@@ -11,7 +11,6 @@
 #include "platform/scene/Registry.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Button.h"
-#include "shell/Guarded.h"
 
 namespace {
 constexpr float kSlideSeconds = 0.5f;
@@ -25,8 +24,8 @@ void MenuMovement::Start() {
   // The row starts on page ObiectCurent (0 unless the scene says otherwise).
   origin_ = gameObject()->rect.x + Offset(ObiectCurent);
   obiecte.assign(static_cast<std::size_t>(gameObject()->childCount()), nullptr);
-  if (Next) Next->onClick.AddListener(shell::Guarded(this, [](MenuMovement& m) { m.ClickNext(); }));
-  if (Prev) Prev->onClick.AddListener(shell::Guarded(this, [](MenuMovement& m) { m.ClickPrev(); }));
+  if (Next) Next->onClick.AddListener(*this, [this] { ClickNext(); });
+  if (Prev) Prev->onClick.AddListener(*this, [this] { ClickPrev(); });
 }
 
 void MenuMovement::ClickNext() {

@@ -6,7 +6,6 @@
 #include "platform/services/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
-#include "shell/Guarded.h"
 
 namespace {
 void SetUsable(eng::Button* b, bool on) {
@@ -28,8 +27,8 @@ bool NewScrollMenu::FindParts(Parts& p) {
 void NewScrollMenu::Start() {
   Parts p;
   if (FindParts(p) && p.content->childCount() > 0) ChenarH = p.content->GetChild(0)->rect.h;
-  if (ButtonNext) ButtonNext->onClick.AddListener(shell::Guarded(this, [](NewScrollMenu& m) { m.NextItems(); }));
-  if (ButtonPrev) ButtonPrev->onClick.AddListener(shell::Guarded(this, [](NewScrollMenu& m) { m.PrevItems(); }));
+  if (ButtonNext) ButtonNext->onClick.AddListener(*this, [this] { NextItems(); });
+  if (ButtonPrev) ButtonPrev->onClick.AddListener(*this, [this] { PrevItems(); });
   procMove *= ChenarH;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Text.h"
+#include "settings/GrownUpCheck.h"
 
 void TextHyperlink::Awake() {
   text = gameObject()->GetComponent<eng::Text>();
@@ -24,7 +25,8 @@ std::string TextHyperlink::OpenLinkAt(eng::Vec2 point) {
   const int index = text->LinkIndexAt(point);
   if (index == -1) return {};
   std::string id = text->LinkId(index);
-  eng::Application::OpenURL(id);
+  // Leaving the game: a child asks a grown-up first.
+  GrownUpCheck::Ask([id] { eng::Application::OpenURL(id); });
   return id;
 }
 

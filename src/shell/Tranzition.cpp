@@ -3,7 +3,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Statics.h"
 #include "platform/core/Time.h"
-#include "platform/headless/GameState.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/SceneManager.h"
 #include "settings/SoundManager.h"
@@ -48,11 +47,9 @@ void Tranzition::Reflect(eng::TypeBuilder<Tranzition>& t) {
 GS_REGISTER_COMPONENT(Tranzition);
 
 namespace {
-const bool registeredState = eng::GameState::Register("Tranzition", [](eng::StateWriter& w) {
-  w.Int("SceneIDs", Tranzition::SceneIDs);
-  w.Bool("AdIsPlayng", Tranzition::AdIsPlayng);
-  w.Int("Nrs", Tranzition::Nrs);
-});
-// Each test starts from the values the game starts with.
-[[maybe_unused]] const bool kStaticsKept = eng::Statics::Keep("Tranzition", &Tranzition::SceneIDs, &Tranzition::AdIsPlayng, &Tranzition::Nrs);
+// Each test starts from the values the game starts with; `state` writes them.
+[[maybe_unused]] const eng::Statics::List& kStatics = eng::Statics::Declare("Tranzition")
+    .Field("SceneIDs", &Tranzition::SceneIDs)
+    .Field("AdIsPlayng", &Tranzition::AdIsPlayng)
+    .Field("Nrs", &Tranzition::Nrs);
 }  // namespace

@@ -153,6 +153,18 @@ TEST(AdInterstitialFlow, AFailedShowStillRunsTheActionAndRequestsAFreshAd) {
   EXPECT_EQ(eng::ads::AdsSimulation::FullScreen(), "none");
 }
 
+TEST(AdInterstitialFlow, AFailedShowLeavesTheClickCounterAsItWas) {
+  Ready r(GameClock(1.0, 0.3, /*showFail=*/1.0));
+  AdsWorld& w = r.w;
+  SoundManager::NrClickuri = 7;
+  r.Arm();
+  w.interstitial->Show();
+  SoundManager::CountClick();  // a click while the show was under way counts too
+  w.Frames(1);
+  ASSERT_EQ(w.Count("Failed to show interstitial ad (The ad could not be shown.)"), 1);
+  EXPECT_EQ(SoundManager::NrClickuri, 8) << "nothing was shown: the next transition may still show one";
+}
+
 TEST(AdInterstitialFlow, NoPlacementRunsTheActionAtOnceAndClearsTheSlot) {
   AdsWorld w;
   EXPECT_EQ(AdMob::Interstitial(), nullptr);

@@ -34,6 +34,30 @@ TEST(AdsSdk, EventsComeFromTheSdkThreadAfterTheLatencyInGameTime) {
   EXPECT_NE(raisedOn.load(), std::this_thread::get_id());
 }
 
+TEST(AdsSdk, WithoutAThreadTheFrameThatReachesAnEventRaisesItOnTheMainThread) {
+  ads::AdsConfig config = GameClock(1.0, 0.5);
+  config.clock = ads::AdsClock::Frame;
+  AdsWorld w(config);
+  int loaded = 0;
+  std::thread::id raisedOn{};
+  auto ad = std::make_shared<ads::InterstitialAd>("unit");
+  ad->OnAdLoaded += [&] {
+    raisedOn = std::this_thread::get_id();
+    ++loaded;
+  };
+  w.Frames(1);
+  ad->LoadAd(ads::AdRequest::Builder().Build());
+  // The same frames as with the SDK thread: nothing before the twelfth.
+  w.Frames(11);
+  EXPECT_EQ(loaded, 0);
+  EXPECT_EQ(ads::AdsSimulation::PendingEvents(), 1u);
+  w.Frames(1);
+  EXPECT_EQ(loaded, 1);
+  EXPECT_TRUE(ad->IsLoaded());
+  EXPECT_EQ(raisedOn, std::this_thread::get_id());
+  EXPECT_EQ(ads::AdsSimulation::PendingEvents(), 0u);
+}
+
 TEST(AdsSdk, InitializeAnswersFromTheSdkThread) {
   AdsWorld w(GameClock(1.0, 0.1));
   std::atomic<int> calls{0};

@@ -80,17 +80,16 @@ TEST(CreatedSprite, AnAlphaPictureKeepsItsAlphaAndAReleasedOneDecodesToNothing) 
   // One transparent and one half-covered red pixel, RGBA.
   const eng::Sprite* s = eng::Resources::CreateSprite(2, 1, {255, 0, 0, 0, 255, 0, 0, 128});
   ASSERT_NE(s, nullptr);
-  SDL_Surface* surface = eng::Resources::DecodeSprite(*s);
-  ASSERT_NE(surface, nullptr);
-  EXPECT_EQ(surface->w, 2);
-  EXPECT_EQ(surface->h, 1);
-  const auto* px = static_cast<const std::uint32_t*>(surface->pixels);
-  EXPECT_EQ(px[0], 0x00ff0000u);
-  EXPECT_EQ(px[1], 0x80ff0000u);
-  SDL_FreeSurface(surface);
+  const std::optional<eng::ArgbImage> decoded = eng::Resources::DecodeSprite(*s);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->width, 2);
+  EXPECT_EQ(decoded->height, 1);
+  ASSERT_EQ(decoded->pixels.size(), 2u);
+  EXPECT_EQ(decoded->pixels[0], 0x00ff0000u);
+  EXPECT_EQ(decoded->pixels[1], 0x80ff0000u);
   eng::Resources::ReleaseSprite(s);
   EXPECT_EQ(s->rgba, nullptr);  // the Sprite stays, its pixels are gone
-  EXPECT_EQ(eng::Resources::DecodeSprite(*s), nullptr);
+  EXPECT_FALSE(eng::Resources::DecodeSprite(*s));
 }
 
 TEST(CreatedSprite, AnEmptyOrInconsistentImageIsRefusedWithALogLine) {

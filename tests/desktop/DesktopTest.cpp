@@ -8,7 +8,7 @@
 
 #include "desktop/DesktopFixture.h"
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/scene/SceneLoader.h"
@@ -39,7 +39,7 @@ class DesktopEvents : public ::testing::Test {
     engine.SetEventSource([this](eng::Engine& e) { h.desktop->PollEvents(e); });
     engine.world().AddSceneObjects(eng::SceneLoader::LoadText(kButtonScene, "button.json").objects);
     eng::GameObject* right = engine.world().Find("Canvas/Right");
-    right->GetComponent<eng::Button>()->onClick.AddListener([this] { ++clicks; });
+    right->GetComponent<eng::Button>()->onClick.AddListener(listening, [this] { ++clicks; });
     listener = static_cast<Listener*>(right->AddComponent(std::make_unique<Listener>()));
     engine.Frame();
   }
@@ -72,6 +72,7 @@ class DesktopEvents : public ::testing::Test {
   eng::Engine engine{std::make_unique<eng::VirtualClock>(), h.renderer};
   Listener* listener = nullptr;
   int clicks = 0;
+  eng::SubscriptionOwner listening;  // the test's own listeners
 };
 
 TEST_F(DesktopEvents, AMouseClickIsMappedOntoTheCanvas) {

@@ -122,21 +122,26 @@ TEST(GalleryNames, NumberingGoesBeforeTheExtension) {
   EXPECT_EQ(eng::Gallery::NumberedName(".hidden", 2), ".hidden (2)");
 }
 
-TEST(GalleryRoot, DefaultsToThePicturesFolder) {
+TEST(GalleryRoot, IsWhatTheHostChoseAndWithoutOneNothingIsSaved) {
+  // The host names the folder (the desktop's pictures folder, --gallery-dir);
+  // the gallery never guesses one from the environment.
   eng::Gallery::SetRoot("");
   const char* oldXdg = std::getenv("XDG_PICTURES_DIR");
   const std::string keep = oldXdg ? oldXdg : "";
   setenv("XDG_PICTURES_DIR", "/srv/pics", 1);
-  EXPECT_EQ(eng::Gallery::Root(), "/srv/pics");
-  unsetenv("XDG_PICTURES_DIR");
-  const char* home = std::getenv("HOME");
-  if (home) {
-    EXPECT_EQ(eng::Gallery::Root(), std::string(home) + "/Pictures");
-  }
+  EXPECT_EQ(eng::Gallery::Root(), "");
+  eng::ScopedLogCapture logs;
+  eng::RgbImage image;
+  image.width = 1;
+  image.height = 1;
+  image.pixels = {1, 2, 3};
+  EXPECT_FALSE(eng::Gallery::SaveImage(image, "Pictures/Glam Studio", "a.png"));
+  EXPECT_TRUE(eng::Logger::Contains("Gallery: no pictures folder to save a.png in"));
   eng::Gallery::SetRoot("/chosen");
   EXPECT_EQ(eng::Gallery::Root(), "/chosen");
   eng::Gallery::SetRoot("");
   if (oldXdg) setenv("XDG_PICTURES_DIR", keep.c_str(), 1);
+  else unsetenv("XDG_PICTURES_DIR");
 }
 
 }  // namespace

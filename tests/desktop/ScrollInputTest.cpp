@@ -5,7 +5,7 @@
 #include <SDL.h>
 
 #include "desktop/DesktopFixture.h"
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/ScrollView.h"
 
@@ -27,7 +27,7 @@ class ScrollInput : public ::testing::Test {
     engine.world().AddSceneObjects(eng::SceneLoader::LoadText(kList, "list.json").objects);
     view = engine.world().Find("List")->GetComponent<eng::ScrollView>();
     content = engine.world().Find("List/Content");
-    view->onEndDrag.AddListener([this](eng::Vec2) { ++ends; });
+    view->onEndDrag.AddListener(listening, [this](eng::Vec2) { ++ends; });
     engine.Frame();
   }
   static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
@@ -45,6 +45,7 @@ class ScrollInput : public ::testing::Test {
   eng::ScrollView* view = nullptr;
   eng::GameObject* content = nullptr;
   int ends = 0;
+  eng::SubscriptionOwner listening;  // the test's own listeners
 };
 
 TEST_F(ScrollInput, TheWheelScrollsTheListUnderThePointer) {

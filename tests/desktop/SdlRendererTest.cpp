@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/DesktopFixture.h"
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/services/Log.h"

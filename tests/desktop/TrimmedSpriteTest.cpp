@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "desktop/DesktopFixture.h"
+#include "platform/desktop/SdlImageDecoder.h"
 #include "platform/resources/Resources.h"
 #include "support/GameHarness.h"
 
@@ -80,20 +81,21 @@ TEST(TrimmedSprites, ASpriteKeepsItsWholeSizeAndKnowsWhereItsPixelsSit) {
   EXPECT_LE(trimmed.trimY + trimmed.trimH, trimmed.height);
 
   // The stored file holds exactly the box, and the box's pixels are the original's.
-  SDL_Surface* a = eng::Resources::DecodeSprite(trimmed);
-  SDL_Surface* b = eng::Resources::DecodeSprite(whole);
+  eng::SdlImageDecoder::Install();
+  const std::optional<eng::ArgbImage> a = eng::Resources::DecodeSprite(trimmed);
+  const std::optional<eng::ArgbImage> b = eng::Resources::DecodeSprite(whole);
   ASSERT_TRUE(a && b);
-  EXPECT_EQ(a->w, trimmed.trimW);
-  EXPECT_EQ(a->h, trimmed.trimH);
+  EXPECT_EQ(a->width, trimmed.trimW);
+  EXPECT_EQ(a->height, trimmed.trimH);
   long differing = 0;
   long visibleOutside = 0;
-  for (int y = 0; y < b->h; ++y) {
-    const auto* rowB = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch);
-    for (int x = 0; x < b->w; ++x) {
+  for (int y = 0; y < b->height; ++y) {
+    const std::uint32_t* rowB = b->pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(b->width);
+    for (int x = 0; x < b->width; ++x) {
       const int lx = x - trimmed.trimX;
       const int ly = y - trimmed.trimY;
-      if (lx >= 0 && ly >= 0 && lx < a->w && ly < a->h) {
-        const auto* rowA = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(a->pixels) + ly * a->pitch);
+      if (lx >= 0 && ly >= 0 && lx < a->width && ly < a->height) {
+        const std::uint32_t* rowA = a->pixels.data() + static_cast<std::size_t>(ly) * static_cast<std::size_t>(a->width);
         differing += rowA[lx] != rowB[x];
       } else {
         visibleOutside += (rowB[x] >> 24) != 0;
@@ -102,8 +104,6 @@ TEST(TrimmedSprites, ASpriteKeepsItsWholeSizeAndKnowsWhereItsPixelsSit) {
   }
   EXPECT_EQ(differing, 0);
   EXPECT_EQ(visibleOutside, 0);
-  SDL_FreeSurface(a);
-  SDL_FreeSurface(b);
 }
 
 TEST(TrimmedSprites, AManifestEntryThatDoesNotFitItsFileIsIgnoredAndLogged) {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/SdlRenderer.h"

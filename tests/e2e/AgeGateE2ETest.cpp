@@ -159,3 +159,37 @@ TEST(AgeGateE2E, FromTheLoadingBarToTheMakeupStudioByClicksOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The year list opens ten years back, and a wheel notch turns a whole page:
+// a grown-up born in the 1990s is a few notches away, and every row shown is
+// whole, inside the list, below the Year field.
+TEST(AgeGateE2E, TheYearListOpensNearThePlayersYearsAndTurnsAPageANotch) {
+  TempDir dir;
+  dir.Write("s.txt", std::string("frames 2\nclick ") + kPanel + "Year\nframes 2\n" + "inspect AgeGate/Dropdown List " +
+                         dir.Path("open.json") + "\nwheel AgeGate/Dropdown List -3\nframes 2\n" +
+                         "inspect AgeGate/Dropdown List " + dir.Path("turned.json") + "\ninspect " + kPanel + "Year " +
+                         dir.Path("field.json") + "\n");
+  const GameRun run = RunGame({"--script", dir.Path("s.txt"), "--now", "2026-06-15 12:00:00"}, dir);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto field = Json(dir, "field.json")["screenRect"];
+  for (const auto& [file, top] : {std::pair{"open.json", "2016"}, std::pair{"turned.json", "1998"}}) {
+    SCOPED_TRACE(file);
+    const auto list = Json(dir, file);
+    const double y = list["screenRect"][1].get<double>(), h = list["screenRect"][3].get<double>();
+    EXPECT_GE(y, field[1].get<double>() + field[3].get<double>() - 0.5) << "below the field";
+    std::vector<std::string> shown;
+    for (const auto& row : list["children"][0]["children"]) {
+      const double ry = row["screenRect"][1].get<double>(), rh = row["screenRect"][3].get<double>();
+      if (ry + rh <= y + 0.5 || ry >= y + h - 0.5) continue;  // out of view
+      EXPECT_GE(ry, y - 0.5) << "a row cut at the top";
+      EXPECT_LE(ry + rh, y + h + 0.5) << "a row cut at the bottom";
+      shown.push_back(row["children"][0]["text"].get<std::string>());
+    }
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_EQ(shown.front(), top);
+  }
+}
+
+}  // namespace

@@ -148,16 +148,26 @@ TEST(PostsE2E, TheCameraSavesOnePictureNamedByTheClockWithoutTheControls) {
   EXPECT_TRUE(std::regex_match(names[0], std::regex(R"(2025-03-07 18-04-09-[1-9][0-9]{0,2}\.png)"))) << names[0];
   EXPECT_EQ(ReadJson(dir, "flash.json")["animator"]["state"], "Flash");
 
-  Picture before, shot;
-  ASSERT_TRUE(before.Load(dir.Path("before.png")));
+  Picture screen, shot;
+  ASSERT_TRUE(screen.Load(dir.Path("before.png")));
   ASSERT_TRUE(shot.Load(dir.Path("gallery/Glam Studio/" + names[0])));
-  ASSERT_EQ(before.w, shot.w);
-  ASSERT_EQ(before.h, shot.h);
-  // Window pixels are half the 1080 x 1920 reference. The camera button and
-  // the item panel are gone from the picture; the girl's forehead is not.
-  EXPECT_GT(Differing(before, shot, 20, 130, 70, 180), 0.5);    // the camera button
-  EXPECT_GT(Differing(before, shot, 40, 720, 500, 940), 0.3);   // the item buttons
-  EXPECT_LT(Differing(before, shot, 200, 150, 340, 200), 0.02);  // hair and forehead
+  // Window pixels are half the 1080 x 1920 reference. The picture is the
+  // studio's photo area, [90, 60, 900, 1160] of the canvas: the girl in its middle.
+  ASSERT_EQ(shot.w, 450);
+  ASSERT_EQ(shot.h, 580);
+  Picture before;
+  before.w = shot.w;
+  before.h = shot.h;
+  for (int y = 0; y < shot.h; ++y)
+    for (int x = 0; x < shot.w; ++x)
+      for (int c = 0; c < 3; ++c)
+        before.rgb.push_back(screen.rgb[static_cast<std::size_t>(((y + 30) * screen.w + x + 45) * 3 + c)]);
+  // The camera button, the gear and the item panel are gone from the picture;
+  // the girl's forehead is not.
+  EXPECT_GT(Differing(before, shot, 0, 100, 35, 150), 0.5);     // the camera button
+  EXPECT_GT(Differing(before, shot, 345, 0, 405, 55), 0.5);     // the settings gear
+  EXPECT_GT(Differing(before, shot, 0, 570, 450, 580), 0.3);    // the tab row's top
+  EXPECT_LT(Differing(before, shot, 155, 120, 295, 170), 0.02);  // hair and forehead
 }
 
 }  // namespace

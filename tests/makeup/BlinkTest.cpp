@@ -6,7 +6,7 @@
 
 #include "makeup/PlayParticles.h"
 #include "makeup/blink.h"
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Log.h"

@@ -14,7 +14,7 @@
 #include "ServicesTestSupport.h"
 #include "platform/headless/GameState.h"
 #include "platform/headless/ScriptRunner.h"
-#include "platform/render/PngWriter.h"
+#include "platform/services/PngWriter.h"
 #include "platform/resources/PictureLimits.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneLoader.h"

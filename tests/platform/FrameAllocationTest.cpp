@@ -4,7 +4,7 @@
 // this test switches the count on.
 #include <gtest/gtest.h>
 
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

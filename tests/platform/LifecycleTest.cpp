@@ -1,7 +1,7 @@
 // [Engine][Lifecycle] the order of behaviour callbacks, pinned.
 #include <gtest/gtest.h>
 
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/services/Log.h"
 #include "support/Probe.h"
 

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <thread>
 
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Time.h"
 #include "platform/services/Log.h"

@@ -7,7 +7,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudio.h"
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneLoader.h"

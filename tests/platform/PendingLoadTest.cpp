@@ -9,7 +9,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Log.h"

@@ -2,7 +2,7 @@
 // second; focus loss, quit and an explicit save write at once.
 #include <gtest/gtest.h>
 
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/services/Prefs.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/headless/ScriptRunner.h"
@@ -127,19 +127,19 @@ class Runner : public ::testing::Test {
     button = canvas->CreateChild("Go");
     button->rect = {100, 100, 200, 100};
     button->AddComponent<eng::Image>();
-    button->AddComponent<eng::Button>()->onClick.AddListener([this] { ++clicks; });
+    button->AddComponent<eng::Button>()->onClick.AddListener(listening, [this] { ++clicks; });
     // A button with a panel drawn over it (later children draw on top).
     auto* hidden = canvas->CreateChild("Hidden");
     hidden->rect = {100, 1200, 200, 100};
     hidden->AddComponent<eng::Image>();
-    hidden->AddComponent<eng::Button>()->onClick.AddListener([this] { ++clicks; });
+    hidden->AddComponent<eng::Button>()->onClick.AddListener(listening, [this] { ++clicks; });
     // A drop-down list of forty options, six rows in view.
     auto* list = canvas->CreateChild("List");
     list->rect = {100, 300, 600, 100};
     list->AddComponent<eng::Image>();
     dropdown = list->AddComponent<eng::Dropdown>();
     for (int i = 0; i < 40; ++i) dropdown->AddOption("Option " + std::to_string(i));
-    dropdown->onValueChanged.AddListener([this](int v) { chosen.push_back(v); });
+    dropdown->onValueChanged.AddListener(listening, [this](int v) { chosen.push_back(v); });
     auto* cover = canvas->CreateChild("Cover");
     cover->rect = {0, 960, 1080, 960};
     cover->AddComponent<eng::Image>();
@@ -157,6 +157,7 @@ class Runner : public ::testing::Test {
   eng::Dropdown* dropdown = nullptr;
   std::vector<int> chosen;
   int clicks = 0;
+  eng::SubscriptionOwner listening;  // the test's own listeners
 };
 
 TEST_F(Runner, SelectOpensTheListScrollsToTheRowAndTapsIt) {

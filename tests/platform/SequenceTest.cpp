@@ -1,7 +1,7 @@
 // [Engine][Sequences] timed sequences: seconds, one frame, end of frame, cancellation.
 #include <gtest/gtest.h>
 
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Registry.h"

@@ -32,9 +32,8 @@ TEST_F(ConfigTest, ThePackagedConfigurationLoads) {
   EXPECT_EQ(Application::productName(), "Glam Studio");
   EXPECT_EQ(Application::ConfigString("links.rate"),
             "https://play.google.com/store/apps/details?id=" + Application::identifier());
-  for (const char* key : {"links.more", "links.policy"}) {
-    EXPECT_TRUE(Application::IsOpenableUrl(Application::ConfigString(key))) << key;
-  }
+  EXPECT_TRUE(Application::IsOpenableUrl(Application::ConfigString("links.policy")));
+  EXPECT_EQ(Application::ConfigString("links.developerQuery"), "id=Glam+Studio");
   EXPECT_EQ(Application::ConfigString("ads.appId").rfind("ca-app-pub-", 0), 0u);
   EXPECT_TRUE(log_.Lines().empty());
 }

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/core/Engine.h"
-#include "platform/services/Permission.h"
+#include "platform/loop/Engine.h"
+#include "platform/headless/ScriptedPermission.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/SceneLoader.h"

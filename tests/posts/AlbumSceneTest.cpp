@@ -73,6 +73,19 @@ TEST_F(AlbumScene, AnEmptyOrUnreadableAlbumCannotBeOpened) {
   }
 }
 
+TEST_F(AlbumScene, BackClosesAnOpenPostBeforeTheExitDialog) {
+  Open(Album(2));
+  game.Click("Canvas/MyPosts/Open");
+  ASSERT_NE(game.Find("Tableta"), nullptr);
+  game.Back();
+  game.Frames(1);
+  EXPECT_EQ(game.Find("Tableta"), nullptr) << "the open post closes first";
+  EXPECT_EQ(game.Find("Canvas/Background/MenuClose/ExitDialog"), nullptr);
+  game.Back();
+  game.Frames(1);
+  EXPECT_NE(game.Find("Canvas/Background/MenuClose/ExitDialog"), nullptr);
+}
+
 TEST_F(AlbumScene, PagingWrapsAtBothEndsAndEveryShowLogsThePosition) {
   Open(Album(3));
   EXPECT_TRUE(OpenButton()->interactable);

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "character/CharacterTestSupport.h"
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Button.h"
 #include "posts/PostsTestSupport.h"

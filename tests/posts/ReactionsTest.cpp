@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Animator.h"

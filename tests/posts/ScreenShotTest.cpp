@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/DateTime.h"
 #include "platform/services/Gallery.h"
 #include "platform/services/Log.h"
-#include "platform/services/Permission.h"
+#include "platform/headless/ScriptedPermission.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

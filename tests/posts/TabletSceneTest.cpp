@@ -10,7 +10,7 @@
 #include "character/CharacterTestSupport.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/services/Gallery.h"
-#include "platform/services/Permission.h"
+#include "platform/headless/ScriptedPermission.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "posts/PostsTestSupport.h"

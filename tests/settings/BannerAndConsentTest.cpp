@@ -126,6 +126,18 @@ TEST_F(BannerAndConsentTest, FocusLossHidesTheBannerAndRegainingRestoresItUnless
   EXPECT_FALSE(Visible());
 }
 
+TEST_F(BannerAndConsentTest, RegainingFocusLogsTheNamesItLookedForAndDidNotFind) {
+  const char* lines[] = {"SoundManager: no active object named \"TranzitionOutNew\"",
+                         "SoundManager: no active object named \"Settings\""};
+  Focus(true);
+  for (const char* l : lines) EXPECT_EQ(w.Count(l), 1) << l;
+  // With a transition running, the check stops there.
+  w.engine.world().CreateObject("TranzitionOutNew");
+  Focus(true);
+  EXPECT_EQ(w.Count(lines[0]), 1);
+  EXPECT_EQ(w.Count(lines[1]), 1);
+}
+
 TEST_F(BannerAndConsentTest, ConsentChangesReachTheNextRequest) {
   w.Click("Canvas/BtnSettings");
   w.Click("Canvas/DeTestat/Settings/No");

@@ -78,16 +78,49 @@ TEST_P(StudioOverlay, TheExitDialogIsDrawnAboveEverythingElse) {
   ASSERT_FALSE(objects.empty());
   EXPECT_EQ(objects.back()->name(), "Canvas");
   EXPECT_NE(objects.back()->GetChild(0)->name(), "");
-  // With the tablet (or anything) open, the exit dialog still takes the tap.
-  if (eng::GameObject* tablet = game.Find("PostButtons/Tablet")) {
-    game.Click("PostButtons/Tablet");
-    game.Frames(2);
-    ASSERT_TRUE(Active("Tableta")) << tablet->Path();
-  }
   Back();
   ASSERT_TRUE(Active(kExit));
   game.Click(kExit + "/Panel/No");
   EXPECT_FALSE(Active(kExit));
+}
+
+// Back closes the open panel on top before it offers to leave the game.
+TEST_P(StudioOverlay, BackClosesTheTabletAndItsPostViewBeforeTheExitDialog) {
+  if (!game.Find("PostButtons/Tablet")) GTEST_SKIP() << "the album's post view: AlbumScene tests it";
+  game.Click("PostButtons/Tablet");
+  game.Frames(2);
+  ASSERT_TRUE(Active("Tableta"));
+  Back();
+  EXPECT_FALSE(Active("Tableta"));
+  EXPECT_FALSE(Active(kExit)) << "the tablet closes first";
+  // Posting turns the composer into the post view; back closes the whole tablet.
+  game.Click("PostButtons/Tablet");
+  game.Frames(2);
+  game.Click("Tableta/Controls/Post");
+  game.Frames(2);
+  ASSERT_TRUE(Active("Tableta/PostView"));
+  Back();
+  EXPECT_FALSE(Active("Tableta"));
+  game.Click("PostButtons/Tablet");
+  game.Frames(1);
+  EXPECT_TRUE(Active("Tableta/Controls")) << "it opens again on the composer";
+  EXPECT_FALSE(Active("Tableta/PostView"));
+  Back();
+  EXPECT_FALSE(Active(kExit));
+  Back();
+  EXPECT_TRUE(Active(kExit)) << "nothing open: now the exit dialog";
+}
+
+TEST_P(StudioOverlay, BackOverTheExitDialogsVolumePanelGoesBackToTheDialog) {
+  Back();
+  game.Click(kExit + "/Panel/Volume");
+  game.Frames(1);
+  ASSERT_TRUE(Active(kExit + "/Settings/Panel"));
+  Back();
+  EXPECT_FALSE(Active(kExit + "/Settings"));
+  EXPECT_TRUE(Active(kExit));
+  Back();
+  EXPECT_TRUE(Active(kExit)) << "the dialog itself closes only by its buttons";
 }
 
 TEST_P(StudioOverlay, TheOlderVolumePanelInTheExitDialogSetsTheVolumes) {
@@ -104,6 +137,42 @@ TEST_P(StudioOverlay, TheOlderVolumePanelInTheExitDialogSetsTheVolumes) {
   game.Click(panel + "/Done");
   EXPECT_FALSE(Active(panel));
   EXPECT_TRUE(Active(kExit));
+}
+
+// Both volume panels list music above sound, and a knob turned right down
+// never covers its icon.
+TEST_P(StudioOverlay, BothVolumePanelsListMusicFirstAndTheKnobsClearTheIcons) {
+  const std::string main = kSettings + "/Main";
+  Back();
+  game.Click(kExit + "/Panel/Volume");
+  game.Frames(1);
+  const std::string older = kExit + "/Settings/Panel";
+  {
+    const std::string& panel = older;
+    ASSERT_TRUE(Active(panel));
+    EXPECT_LT(game.Find(panel + "/Music")->WorldRect().y, game.Find(panel + "/Sound")->WorldRect().y);
+    for (const char* row : {"Music", "Sound"}) {
+      auto* slider = game.Get<eng::Slider>(panel + "/" + row);
+      slider->SetValueWithoutNotify(0.f);
+      game.Frames(1);
+      EXPECT_FALSE(eng::Overlaps(game.Find(panel + "/" + row + "/Handle")->WorldRect(),
+                            game.Find(panel + "/" + row + "Icon")->WorldRect()))
+          << row;
+    }
+  }
+  game.Click(older + "/Done");
+  game.Click(kExit + "/Panel/No");
+  game.Click("Canvas/BtnSettings");
+  game.Frames(1);
+  ASSERT_TRUE(Active(main));
+  EXPECT_LT(game.Find(main + "/Music")->WorldRect().y, game.Find(main + "/Sound")->WorldRect().y);
+  for (const char* row : {"Music", "Sound"}) {
+    game.Get<eng::Slider>(main + "/" + row)->SetValueWithoutNotify(0.f);
+    game.Frames(1);
+    EXPECT_FALSE(eng::Overlaps(game.Find(main + "/" + row + "/Handle")->WorldRect(),
+                          game.Find(main + "/" + row + "Icon")->WorldRect()))
+        << row;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, StudioOverlay, ::testing::Values("Makeup", "DressupFuste", "DressupRochie", "Album"));

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/core/Math.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/EventSystem.h"

@@ -23,7 +23,7 @@
 #include "platform/services/Application.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Gallery.h"
-#include "platform/services/Permission.h"
+#include "platform/headless/ScriptedPermission.h"
 #include "platform/services/PlatformBridge.h"
 #include "platform/services/Random.h"
 #include "platform/ui/Selectable.h"

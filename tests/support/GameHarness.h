@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Log.h"

@@ -10,6 +10,8 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 
@@ -28,7 +30,7 @@ class DropdownTest : public uitest::UiWorld {
     dropdown = Get<eng::Dropdown>("Canvas/Month");
     later = Find("Canvas")->GetChild(1);
     caption = Get<eng::Text>("Canvas/Month/Label");
-    dropdown->onValueChanged.AddListener([this](int v) { events.push_back(v); });
+    dropdown->onValueChanged.AddListener(listening, [this](int v) { events.push_back(v); });
   }
   // Where a row of the open list is on the canvas.
   eng::Vec2 Row(int i) {
@@ -41,6 +43,7 @@ class DropdownTest : public uitest::UiWorld {
   eng::GameObject* later = nullptr;
   eng::Text* caption = nullptr;
   std::vector<int> events;
+  eng::SubscriptionOwner listening;  // the test's own listeners
 };
 
 TEST_F(DropdownTest, TheCaptionShowsTheSelectedOption) { EXPECT_EQ(caption->text, "Month"); }
@@ -104,6 +107,64 @@ TEST_F(DropdownTest, ALongListScrollsToTheSelectedRow) {
   EXPECT_TRUE(dropdown->list()->WorldRect().Contains(row.Center()));
   Tap(row.Center());
   EXPECT_EQ(caption->text, "1977");
+}
+
+// A long list, the way the age question's year list is used.
+class LongDropdown : public DropdownTest {
+ protected:
+  LongDropdown() {
+    std::vector<std::string> years{"Year"};
+    for (int y = 2026; y > 1926; --y) years.push_back(std::to_string(y));
+    dropdown->SetOptions(years);
+  }
+  float ContentY() { return dropdown->list()->GetChild(0)->rect.y; }
+  eng::Color RowColor(int i) {
+    return Get<eng::Image>("Canvas/Dropdown List/Content/Item " + std::to_string(i))->color;
+  }
+};
+
+TEST_F(LongDropdown, OpensOnTheLikelyOptionWhileOnlyThePlaceholderIsChosen) {
+  dropdown->openAtWhenUnset = 11;
+  TapCenter("Canvas/Month");
+  EXPECT_FLOAT_EQ(ContentY(), -11 * 100.f) << "option 11 at the top";
+  Tap(Row(12));
+  EXPECT_EQ(caption->text, "2015");
+  TapCenter("Canvas/Month");
+  EXPECT_FLOAT_EQ(ContentY(), -12 * 100.f) << "a chosen option wins";
+}
+
+TEST_F(LongDropdown, TheWheelTurnsAPagePerNotchAndTheListRestsOnWholeRows) {
+  TapCenter("Canvas/Month");
+  const eng::Rect list = dropdown->list()->WorldRect();
+  eng::EventSystem::Scroll(engine.world(), list.Center(), {0.f, -2.f});
+  Frames(1);
+  EXPECT_FLOAT_EQ(ContentY(), -600.f) << "two pages of three rows";
+  // A finger stops between rows: the list settles on the nearest one.
+  const eng::Vec2 c = list.Center();
+  Down(c);
+  Move({c.x, c.y - 40.f});
+  Move({c.x, c.y - 140.f});
+  Frames(12);  // held still: no glide
+  Up({c.x, c.y - 140.f});
+  Frames(24);
+  EXPECT_FLOAT_EQ(ContentY(), -700.f);
+  // It never moves off its place below the field.
+  EXPECT_FLOAT_EQ(dropdown->list()->WorldRect().y, list.y);
+  EXPECT_FLOAT_EQ(dropdown->list()->WorldRect().h, list.h);
+}
+
+TEST_F(LongDropdown, TheChosenRowStaysMarkedWhileTheListScrolls) {
+  dropdown->SetValueWithoutNotify(5);
+  TapCenter("Canvas/Month");
+  const eng::Color marked = RowColor(5);
+  EXPECT_FALSE(marked == RowColor(6));
+  const eng::Rect list = dropdown->list()->WorldRect();
+  eng::EventSystem::Scroll(engine.world(), list.Center(), {0.f, -3.f});
+  Frames(2);
+  eng::EventSystem::Scroll(engine.world(), list.Center(), {0.f, 3.f});
+  Frames(2);
+  EXPECT_TRUE(RowColor(5) == marked);
+  EXPECT_TRUE(list.Contains(Find("Canvas/Dropdown List/Content/Item 5")->WorldRect().Center()));
 }
 
 TEST_F(DropdownTest, DeactivatingTheDropdownClosesItsList) {

@@ -31,7 +31,7 @@ class ScrollViewTest : public uitest::UiWorld {
     view = Get<eng::ScrollView>("Canvas/List");
     content = Find("Canvas/List/Content");
     for (int i = 0; i < 15; ++i)
-      engine.world().Find("Canvas/List/Content/Row" + std::to_string(i))->GetComponent<eng::Button>()->onClick.AddListener(
+      engine.world().Find("Canvas/List/Content/Row" + std::to_string(i))->GetComponent<eng::Button>()->onClick.AddListener(listening,
           [this, i] { clicks.push_back(i); });
   }
   // A drag from one point to another in a few pointer moves, one frame each.
@@ -47,6 +47,7 @@ class ScrollViewTest : public uitest::UiWorld {
   eng::ScrollView* view = nullptr;
   eng::GameObject* content = nullptr;
   std::vector<int> clicks;
+  eng::SubscriptionOwner listening;  // the test's own listeners
 };
 
 TEST_F(ScrollViewTest, DraggingUpShowsLaterRowsAndTheTapDoesNotClick) {
@@ -189,7 +190,7 @@ TEST_F(ScrollViewTest, ASidewaysListTakesTheVerticalWheelAndSensitivityScalesIt)
 TEST_F(ScrollViewTest, EndOfADragIsAnEventButATapIsNot) {
   view->inertia = false;
   std::vector<eng::Vec2> ends;
-  view->onEndDrag.AddListener([&ends](eng::Vec2 at) { ends.push_back(at); });
+  view->onEndDrag.AddListener(listening, [&ends](eng::Vec2 at) { ends.push_back(at); });
   TapCenter("Canvas/List/Content/Row1");
   EXPECT_TRUE(ends.empty());
   EXPECT_EQ(clicks, (std::vector<int>{1}));

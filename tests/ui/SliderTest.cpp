@@ -27,10 +27,11 @@ class SliderTest : public uitest::UiWorld {
           { "name": "Handle", "rect": [0, 0, 40, 60], "components": [ { "type": "Image", "fillWhenEmpty": true } ] } ] },
       { "name": "Note", "rect": [0, 0, 10, 10], "components": [ { "type": "Text" } ] } ] })");
     slider = Get<eng::Slider>("Canvas/Music");
-    slider->onValueChanged.AddListener([this](float v) { events.push_back(v); });
+    slider->onValueChanged.AddListener(listening, [this](float v) { events.push_back(v); });
   }
   eng::Slider* slider = nullptr;
   std::vector<float> events;
+  eng::SubscriptionOwner listening;  // the test's own listeners
 };
 
 TEST_F(SliderTest, TheSceneValueLaysOutFillAndHandle) {

@@ -223,11 +223,12 @@ class TextLinkClickTest : public TextTest {
   TextLinkClickTest() {
     label = Label(400.f, "Read <link=\"https://example.org/p\">policy</link> now");
     click = label->gameObject()->AddComponent<eng::TextLinkClick>();
-    click->AddListener([this](const std::string& id) { clicked.push_back(id); });
+    click->AddListener(listening, [this](const std::string& id) { clicked.push_back(id); });
   }
   eng::Text* label;
   eng::TextLinkClick* click;
   std::vector<std::string> clicked;
+  eng::SubscriptionOwner listening;  // the test's own listeners
 };
 
 TEST_F(TextLinkClickTest, ATapOnALinkReachesTheListenerWithItsId) {

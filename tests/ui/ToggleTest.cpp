@@ -17,11 +17,12 @@ class ToggleTest : public uitest::UiWorld {
         "children": [ { "name": "Check", "rect": [10, 10, 80, 80], "components": [ { "type": "Image", "fillWhenEmpty": true } ] } ] } ] })");
     toggle = Get<eng::Toggle>("Canvas/Consent");
     check = Get<eng::Image>("Canvas/Consent/Check");
-    toggle->onValueChanged.AddListener([this](bool on) { events.push_back(on); });
+    toggle->onValueChanged.AddListener(listening, [this](bool on) { events.push_back(on); });
   }
   eng::Toggle* toggle = nullptr;
   eng::Image* check = nullptr;
   std::vector<bool> events;
+  eng::SubscriptionOwner listening;  // the test's own listeners
 };
 
 TEST_F(ToggleTest, SceneStateShowsTheCheckMarkFromTheStart) {

@@ -39,7 +39,7 @@ const char* kSettings = R"(
     { "name": "Year", "rect": [140, 600, 400, 100],
       "components": [ { "type": "Image", "fillWhenEmpty": true },
                       { "type": "Dropdown", "options": ["Year", "2026", "2025"], "value": 2, "captionText": "Settings/Year/Label",
-                        "itemHeight": 90, "maxVisibleItems": 5, "itemPrefab": "DropdownItem", "listColor": "#ffffffff", "selectedColor": "#ffd6e8ff", "itemTextColor": "#282828ff",
+                        "itemHeight": 90, "maxVisibleItems": 5, "itemPrefab": "DropdownItem", "listColor": "#ffffffff", "selectedColor": "#ffd6e8ff", "itemTextColor": "#282828ff", "listBorder": "#f59ac2ff", "openAtWhenUnset": -1,
                         "onValueChanged": [ { "target": "Settings", "component": "Animator", "method": "Play", "arg": "Open" } ] } ],
       "children": [ { "name": "Label", "rect": [20, 0, 360, 100], "components": [ { "type": "Text", "raycastTarget": false } ] } ] },
     { "name": "Policy", "rect": [140, 800, 800, 900],

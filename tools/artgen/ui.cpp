@@ -674,7 +674,7 @@ void DialogPanel(cairo_t* cr) {
   cairo_stroke(cr);
   cairo_set_dash(cr, nullptr, 0, 0);
   for (int side : {-1, 1}) {
-    gfx::Heart(cr, 450 + side * 330, y + 72, 40);
+    gfx::Heart(cr, 450 + side * 372, y + 72, 36);  // near the corners, clear of a long title
     gfx::Set(cr, Rgba{1, 1, 1, 0.9});
     cairo_fill(cr);
   }
@@ -905,6 +905,66 @@ void StudioCard(cairo_t* cr, Studio studio) {
   cairo_fill(cr);
 }
 
+// The simulated ad network's test banner (320 x 50 dp at 3 pixels a dp),
+// drawn below the game where no text of the canvas can reach.
+void TestBanner(cairo_t* cr) {
+  cairo_set_source_rgb(cr, 70 / 255.0, 110 / 255.0, 220 / 255.0);
+  cairo_paint(cr);
+  cairo_rectangle(cr, 6, 6, 948, 138);
+  cairo_set_source_rgb(cr, 245 / 255.0, 247 / 255.0, 1.0);
+  cairo_fill(cr);
+  gfx::SelectFont(cr, 54, true);
+  cairo_set_source_rgb(cr, 52 / 255.0, 98 / 255.0, 200 / 255.0);
+  cairo_move_to(cr, 45, 66);
+  cairo_show_text(cr, "Test ad");
+  gfx::SelectFont(cr, 39, false);
+  cairo_set_source_rgb(cr, 60 / 255.0, 60 / 255.0, 70 / 255.0);
+  cairo_move_to(cr, 45, 120);
+  cairo_show_text(cr, "This is a 320x50 test banner.");
+}
+
+// The tick on the item the girl wears: a pink badge, white tick.
+void WornMark(cairo_t* cr) {
+  auto disc = [](cairo_t* c) { gfx::Circle(c, 32, 32, 25); };
+  gfx::SoftShadow(cr, 64, 64, disc, 6, 0, 2, gfx::WithAlpha(pal::kInk, 0.35));
+  disc(cr);
+  gfx::Set(cr, pal::kDeepPink);
+  cairo_fill_preserve(cr);
+  gfx::Set(cr, pal::kWhite);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 20, 33);
+  cairo_line_to(cr, 29, 42);
+  cairo_line_to(cr, 45, 23);
+  cairo_set_line_width(cr, 6.5);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+}
+
+// The ring around the current makeup tab, glowing like the dress-up tabs' ON state.
+void TabMark(cairo_t* cr) {
+  auto ring = [](cairo_t* c) {
+    gfx::Circle(c, 80, 80, 68);
+    cairo_set_line_width(c, 9);
+    cairo_stroke(c);
+  };
+  gfx::SoftShadow(
+      cr, 160, 160, [](cairo_t* c) { gfx::Circle(c, 80, 80, 72); }, 12, 0, 0, gfx::WithAlpha(pal::kHotPink, 0.55));
+  // The glow only outside the tab's own disc.
+  gfx::Circle(cr, 80, 80, 64);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_fill(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  gfx::Set(cr, pal::kDeepPink);
+  ring(cr);
+  gfx::Circle(cr, 80, 80, 72.5);
+  gfx::Set(cr, pal::kWhite);
+  cairo_set_line_width(cr, 2.5);
+  cairo_stroke(cr);
+  gfx::Sparkle(cr, 134, 28, 24, gfx::Rgba{1, 1, 1, 1}, 0.8);
+}
+
 }  // namespace
 
 void AddUiJobs(JobList& jobs) {
@@ -968,6 +1028,9 @@ void AddUiJobs(JobList& jobs) {
   add("slider-handle", 80, 80, SliderHandle);
   add("toggle-on", 120, 70, [](cairo_t* cr) { Toggle(cr, true); });
   add("toggle-off", 120, 70, [](cairo_t* cr) { Toggle(cr, false); });
+  add("mark-worn", 64, 64, WornMark);
+  add("test-banner", 960, 150, TestBanner);
+  add("mark-tab", 160, 160, TabMark);
   add("white", 8, 8, [](cairo_t* cr) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);

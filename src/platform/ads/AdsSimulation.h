@@ -14,7 +14,10 @@
 // time: the engine publishes each frame's time with OnFrameStart, and the SDK
 // thread raises every event that is due by then before the frame goes on, so
 // a run is deterministic. In Real mode (a window) the SDK thread raises events
-// whenever they are due, while frames run.
+// whenever they are due, while frames run. Frame mode has no thread at all:
+// OnFrameStart itself raises, on the main thread, every event due by the
+// frame's game time (for a host that cannot block or start threads, such as
+// a browser page).
 #pragma once
 
 #include <cstdint>
@@ -29,7 +32,7 @@ class Renderer;
 
 namespace eng::ads {
 
-enum class AdsClock : std::uint8_t { Game, Real };
+enum class AdsClock : std::uint8_t { Game, Real, Frame };
 
 struct AdsConfig {
   double fill = 1.0;

@@ -11,9 +11,9 @@
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/AdsSimulation.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Statics.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/headless/GameState.h"
 #include "platform/render/Renderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/Application.h"
@@ -132,7 +132,7 @@ double RealNowLocked(const Sim& s) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - s.epoch).count();
 }
 
-double NowLocked(const Sim& s) { return s.config.clock == AdsClock::Game ? s.gameNow : RealNowLocked(s); }
+double NowLocked(const Sim& s) { return s.config.clock == AdsClock::Real ? RealNowLocked(s) : s.gameNow; }
 
 // Runs every job due by `limit`; the lock is let go while a job runs.
 void RunDueLocked(Sim& s, std::unique_lock<std::mutex>& lock, double limit) {
@@ -155,7 +155,10 @@ void WorkerLoop() {
   Sim& s = S();
   std::unique_lock<std::mutex> lock(s.mutex);
   while (!s.stop) {
-    if (s.config.clock == AdsClock::Game) {
+    if (s.config.clock == AdsClock::Frame) {
+      // The frames raise everything now; the thread idles until that changes.
+      s.workerCv.wait(lock, [&] { return s.stop || s.config.clock != AdsClock::Frame; });
+    } else if (s.config.clock == AdsClock::Game) {
       s.workerCv.wait(lock, [&] { return s.stop || s.tickAsked != s.tickDone || s.config.clock != AdsClock::Game; });
       if (s.stop || s.config.clock != AdsClock::Game) continue;
       const std::uint64_t tick = s.tickAsked;
@@ -188,7 +191,7 @@ void Schedule(std::shared_ptr<AdCore> core, double delay, std::function<void()> 
   job.core = std::move(core);
   job.run = std::move(run);
   s.jobs.push(std::move(job));
-  if (!s.workerRunning) {
+  if (!s.workerRunning && s.config.clock != AdsClock::Frame) {
     s.stop = false;
     s.workerRunning = true;
     s.worker = std::thread(WorkerLoop);
@@ -390,8 +393,13 @@ void DrawBanner(Renderer& r, float heightPx) {
     // Plain fills where the canvas holds the banner: far cheaper than stretched textures.
     r.DrawRect(ref, edge);
     r.DrawRect(inner, body);
+  } else if (const Sprite* picture = Resources::LoadSprite("Sprites/ui/test-banner")) {
+    // Below the canvas (the strip the game keeps free, or a window taller
+    // than the canvas): the canvas's text cannot reach there, so the banner
+    // is a picture with its words on it.
+    r.DrawTextureScreen(picture, px, Color{255, 255, 255, 255});
+    return;
   } else {
-    // A window taller than the canvas puts the bottom of the screen outside it.
     const Sprite* white = Resources::LoadSprite("Sprites/ui/white");
     const float b = std::max(1.f, heightPx * 0.04f);
     r.DrawTextureScreen(white, px, edge);
@@ -558,8 +566,10 @@ void AdsSimulation::OnFrameStart(double gameTime, float screenWidth, float scree
     s.screenW = screen.x;
     s.screenH = screen.y;
     rewardSeconds = s.config.rewardSeconds;
-    if (s.config.clock == AdsClock::Game && s.workerRunning && !s.jobs.empty() &&
-        s.jobs.top().due <= gameTime + kEpsilon) {
+    if (s.config.clock == AdsClock::Frame) {
+      RunDueLocked(s, lock, gameTime);
+    } else if (s.config.clock == AdsClock::Game && s.workerRunning && !s.jobs.empty() &&
+               s.jobs.top().due <= gameTime + kEpsilon) {
       ++s.tickAsked;
       s.workerCv.notify_all();
       s.tickCv.wait(lock, [&] { return s.stop || s.tickDone == s.tickAsked; });
@@ -684,7 +694,7 @@ ScopedAdsSimulation::~ScopedAdsSimulation() { AdsSimulation::Reset(); }
 // [SECTION] Game state
 
 namespace {
-const bool registeredState = GameState::Register("ads", [](StateWriter& w) {
+[[maybe_unused]] const Statics::List& kStatics = Statics::Declare("ads").Shown([](StateWriter& w) {
   w.BeginList("requests");
   for (const RecordedRequest& r : AdsSimulation::Requests()) {
     w.BeginItem();
@@ -699,6 +709,19 @@ const bool registeredState = GameState::Register("ads", [](StateWriter& w) {
   }
   w.End();
   w.Bool("bannerVisible", AdsSimulation::BannerVisible());
+  // The banner's strip across the screen, in screenshot pixels (origin top left); null while hidden.
+  if (AdsSimulation::BannerVisible()) {
+    Vec2 screen;
+    {
+      Sim& s = S();
+      std::lock_guard<std::mutex> lock(s.mutex);
+      screen = {s.screenW, s.screenH};
+    }
+    const float h = BannerHeightFor(screen.x, screen.y);
+    w.Numbers("bannerRect", {0.0, screen.y - h, screen.x, h});
+  } else {
+    w.Null("bannerRect");
+  }
   w.String("fullScreen", AdsSimulation::FullScreen());
 });
 }  // namespace

@@ -15,8 +15,9 @@ AudioDevice* AudioDevice::current = nullptr;
 AudioDevice& AudioDevice::Get() { return current ? *current : NullAudio::Shared(); }
 
 namespace {
-[[maybe_unused]] const bool kStaticsKept = Statics::Keep("AudioDevice", &AudioDevice::current) &&
-                                           Statics::OnRestore("NullAudio", [] { NullAudio::Shared().Clear(); });
+[[maybe_unused]] const Statics::List& kStatics = Statics::Declare("AudioDevice")
+                                      .Kept("current", &AudioDevice::current)
+                                      .OnRestore([] { NullAudio::Shared().Clear(); });
 }  // namespace
 
 namespace {

@@ -14,7 +14,8 @@
 //  - OnDisable runs when the object leaves the active hierarchy or the
 //    component is disabled; its timed sequences end then.
 //  - Destroy only marks; at the end of the frame the engine runs OnDisable
-//    (if it was active) and OnDestroy, then frees the object.
+//    (if it was active) and OnDestroy, drops the subscriptions the component
+//    owns (listeners it added elsewhere), then frees the object.
 //  - An exception escaping any callback is caught and logged; the frame goes on.
 #pragma once
 
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Subscription.h"
 #include "platform/core/Task.h"
 
 namespace eng {
@@ -32,7 +34,8 @@ class World;
 template <class T>
 class TypeBuilder;
 
-class Component {
+// Owns the subscriptions it adds (event.AddListener(*this, ...)).
+class Component : public SubscriptionOwner {
  public:
   Component() = default;
   virtual ~Component() = default;
@@ -89,6 +92,7 @@ class Component {
   bool wantsGUI_ = true;
   bool inStartList_ = false;
   bool dying_ = false;  // its object is marked for destruction
+  bool holdsRefs_ = false;  // has scene fields the world clears when their target goes
   bool inTaskList_ = false;
   std::int32_t liveIndex_ = -1;  // slot in the world's component list
 

@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "platform/core/World.h"
-#include "platform/scene/Registry.h"
+#include "platform/core/ComponentTypes.h"
 #include "platform/services/Log.h"
 
 namespace eng {
@@ -156,7 +156,10 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   if (!component) return nullptr;
   Component* raw = component.get();
   raw->gameObject_ = this;
-  if (!raw->typeName_) raw->typeName_ = Registry::NameOf(typeid(*raw));
+  if (!raw->typeName_) {
+    const ComponentTypes* types = ComponentTypes::Installed();
+    raw->typeName_ = types ? types->NameOf(typeid(*raw)) : nullptr;
+  }
   components_.push_back(std::move(component));
   if (world_) {
     world_->Register(raw);
@@ -166,7 +169,8 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 }
 
 std::unique_ptr<Component> GameObject::MakeRegistered(const std::type_info& type) {
-  return Registry::Create(type);
+  const ComponentTypes* types = ComponentTypes::Installed();
+  return types ? types->Create(type) : nullptr;
 }
 
 GameObject* FindObject(std::string_view path) {

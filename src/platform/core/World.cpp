@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "platform/scene/Registry.h"
+#include "platform/core/ComponentTypes.h"
+#include "platform/core/Handle.h"
 #include "platform/services/Log.h"
 
 namespace eng {
@@ -24,10 +25,6 @@ std::vector<Component*> ComponentsOf(const GameObject* o) {
   out.reserve(o->components().size());
   for (const auto& c : o->components()) out.push_back(c.get());
   return out;
-}
-
-bool InSet(const Component* c, const void* set) {
-  return static_cast<const std::unordered_set<const void*>*>(set)->count(c) != 0;
 }
 }  // namespace
 
@@ -193,37 +190,33 @@ void World::DestroyNow(GameObject* object) {
 void World::ForgetReferencesTo(const std::vector<GameObject*>& doomed) {
   // Scene fields that point at what is being freed read as null afterwards,
   // as a destroyed object does in the well-known engines, instead of dangling.
+  // Only components with such fields are visited: this walk is most of what a
+  // destroy costs.
   std::unordered_set<const void*> gone;
   for (const GameObject* o : doomed) {
     gone.insert(o);
     for (const auto& c : o->components_) gone.insert(c.get());
   }
-  for (Component* c : live_) {
-    if (!c) continue;
-    const TypeInfo* info = Registry::Find(typeid(*c));
-    if (!info) continue;
-    for (const FieldInfo& f : info->fields) {
-      if (f.kind == FieldKind::Object) {
-        auto*& p = *static_cast<GameObject**>(f.address(c));
-        if (p && gone.count(p)) p = nullptr;
-      } else if (f.kind == FieldKind::ObjectList) {
-        for (auto*& p : *static_cast<std::vector<GameObject*>*>(f.address(c)))
-          if (p && gone.count(p)) p = nullptr;
-      } else if (f.nullRefsIf) {
-        f.nullRefsIf(f.address(c), &InSet, &gone);
-      }
-    }
-  }
+  const ComponentTypes* types = ComponentTypes::Installed();
+  if (!types) return;
+  for (Component* c : live_)
+    if (c && c->holdsRefs_) types->ForgetReferences(*c, gone);
 }
 
 void World::Detach(GameObject* o) {
-  for (const auto& c : o->components_) Unregister(c.get());
+  for (const auto& c : o->components_) {
+    Unregister(c.get());
+    // Its listeners elsewhere go with it, before anything is freed.
+    c->DropSubscriptions();
+  }
   objects_.erase(o->id_);
 }
 
 // [SECTION] Registration and activation
 
 void World::Register(Component* c) {
+  const ComponentTypes* types = ComponentTypes::Installed();
+  c->holdsRefs_ = types && types->HoldsReferences(typeid(*c));
   c->liveIndex_ = static_cast<std::int32_t>(live_.size());
   live_.push_back(c);
   listsDirty_ = true;
@@ -471,6 +464,11 @@ GameObject* World::Find(std::string_view path) const {
 GameObject* World::FindById(std::uint64_t id) const {
   auto it = objects_.find(id);
   return it == objects_.end() ? nullptr : it->second;
+}
+
+bool ObjectAlive(std::uint64_t id) {
+  const World* w = World::Current();
+  return id != 0 && w && w->FindById(id);
 }
 
 void World::LogException(Component* c, const char* what, const char* message) {

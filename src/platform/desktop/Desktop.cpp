@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/desktop/SdlAudio.h"
 #include "platform/desktop/SdlRenderer.h"
 #include "platform/desktop/WindowPlacement.h"
@@ -411,6 +411,14 @@ std::unique_ptr<Desktop> Desktop::Create(const DesktopOptions& options, std::str
   auto desktop = std::make_unique<SdlDesktop>();
   if (!desktop->Init(options, error)) return nullptr;
   return desktop;
+}
+
+void Desktop::Run(Engine& engine) {
+  while (!engine.quitRequested()) {
+    engine.Step();
+    if (!engine.quitRequested()) engine.WaitForNextFrame();
+  }
+  engine.Shutdown();
 }
 
 }  // namespace eng

@@ -52,6 +52,10 @@ class Desktop {
   virtual Renderer* renderer() = 0;
   // Turns pending window and input events into engine events.
   virtual void PollEvents(Engine& engine) = 0;
+
+  // The window's loop: one engine step, then a sleep until the next frame is
+  // due, until quit is asked for; then the quit callbacks run.
+  static void Run(Engine& engine);
 };
 
 }  // namespace eng

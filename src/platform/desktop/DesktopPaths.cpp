@@ -7,15 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "GsConfig.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
-
-#ifndef GS_DATA_FROM_BIN
-#define GS_DATA_FROM_BIN "../share/glamstudio"
-#endif
-#ifndef GS_INSTALLED_DATA_DIR
-#define GS_INSTALLED_DATA_DIR "/usr/share/glamstudio"
-#endif
 
 namespace eng {
 

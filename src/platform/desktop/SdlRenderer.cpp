@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/desktop/SdlImageDecoder.h"
 #include "platform/desktop/SoftwareBlend.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/Log.h"
@@ -59,6 +60,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int width, int height, std::str
       software_(IsSoftware(renderer)),
       textures_(renderer, software_),
       text_(renderer, std::move(fontDir)) {
+  // Sprites are decoded on first draw; this backend decodes with SDL_image.
+  SdlImageDecoder::Install();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   damage_.reserve(DrawList::kMaxDamageRects + 1);
   Layout();
@@ -86,11 +89,9 @@ SdlRenderer::~SdlRenderer() {
 // [SECTION] Layout and the window
 
 void SdlRenderer::Layout() {
-  scale_ = std::min(static_cast<float>(width_) / kReferenceWidth, static_cast<float>(height_) / kReferenceHeight);
-  canvas_.w = kReferenceWidth * scale_;
-  canvas_.h = kReferenceHeight * scale_;
-  canvas_.x = (static_cast<float>(width_) - canvas_.w) * 0.5f;
-  canvas_.y = (static_cast<float>(height_) - canvas_.h) * 0.5f;
+  const Rect c = LetterboxCanvas({static_cast<float>(width_), static_cast<float>(height_)}, reservedBottom_);
+  scale_ = c.w / kReferenceWidth;
+  canvas_ = SDL_FRect{c.x, c.y, c.w, c.h};
   canvasPixels_ = {static_cast<int>(std::lround(canvas_.x)), static_cast<int>(std::lround(canvas_.y)),
                    static_cast<int>(std::lround(canvas_.w)), static_cast<int>(std::lround(canvas_.h))};
 }
@@ -99,9 +100,13 @@ void SdlRenderer::Resize(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
   if (width == width_ && height == height_) return;
-  const float oldScale = scale_;
   width_ = width;
   height_ = height;
+  Relayout();
+}
+
+void SdlRenderer::Relayout() {
+  const float oldScale = scale_;
   Layout();
   // Lines are rastered at the window scale; at another scale they would blur.
   // Pictures pre-scaled for the old scale would only fill the budget; their
@@ -113,6 +118,8 @@ void SdlRenderer::Resize(int width, int height) {
   DropCanvasTextures();
   RefreshSurface();
 }
+
+Rect SdlRenderer::CanvasOnScreen() const { return Rect{canvas_.x, canvas_.y, canvas_.w, canvas_.h}; }
 
 // The canvas target and the backdrop are window-sized: made again at next use.
 void SdlRenderer::DropCanvasTextures() {
@@ -177,6 +184,11 @@ void SdlRenderer::SetClip(const SDL_Rect* damage, bool canvas) {
 // [SECTION] Recording
 
 void SdlRenderer::BeginFrame(Color clear) {
+  // The strip kept free for a banner came or went: the canvas moves, as in a resize.
+  if (Gui::ReservedBottom() != reservedBottom_) {
+    reservedBottom_ = Gui::ReservedBottom();
+    Relayout();
+  }
   // The last frame, if it was drawn, becomes the reference this one is compared with.
   list_.Begin(clear, executed_);
   executed_ = false;

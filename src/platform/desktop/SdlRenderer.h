@@ -89,6 +89,7 @@ class SdlRenderer final : public Renderer {
 
   // The window changed size; text and pre-scaled pictures are dropped when the scale changes.
   void Resize(int width, int height);
+  Rect CanvasOnScreen() const override;
   static constexpr int kResizeHoldFrames = 24;
   // The GPU lost its textures: every texture is made again on next use.
   void DropTextures();
@@ -137,6 +138,7 @@ class SdlRenderer final : public Renderer {
   void ExecuteRect(const Rect& rect, Color color, const SDL_Rect* damage);
   void ExecuteText(std::string_view utf8, float x, float y, const TextStyle& style, const SDL_Rect* damage);
   void Layout();
+  void Relayout();  // after a change of size or of the kept strip
   SDL_FRect ToScreen(const Rect& r) const;
   void SetClip(const SDL_Rect* damage, bool canvas);
   // The rectangle SetClip would clip to (the whole screen when nothing clips).
@@ -166,6 +168,7 @@ class SdlRenderer final : public Renderer {
   // Where the last partial frame's change began (npos after a full frame).
   std::size_t lastChangeStart_ = static_cast<std::size_t>(-1);
   float scale_ = 1.f;
+  float reservedBottom_ = 0.f;  // the strip below the canvas this layout keeps free
   SDL_FRect canvas_{};
   SDL_Rect canvasPixels_{};
   // The clip rectangle SDL has now (clipKnown_ false after a target switch).

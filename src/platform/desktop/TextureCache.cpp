@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #include "platform/resources/Resources.h"
 #include "platform/services/Log.h"
@@ -62,6 +64,22 @@ std::uint32_t Mix(std::uint32_t p, std::uint32_t q, int w) {
     const int b = static_cast<int>((q >> shift) & 0xff);
     out |= static_cast<std::uint32_t>(((a * (256 - w) + b * w) + 128) >> 8) << shift;
   }
+  return out;
+}
+
+// A sprite's decoded pixels as a surface the caller frees; null after Resources logged why.
+SDL_Surface* DecodeToSurface(const Sprite& sprite) {
+  const std::optional<ArgbImage> image = Resources::DecodeSprite(sprite);
+  if (!image) return nullptr;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, image->width, image->height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) {
+    Log("Renderer: cannot make a surface for " + sprite.path + ": " + SDL_GetError());
+    return nullptr;
+  }
+  const auto rowBytes = static_cast<std::size_t>(image->width) * sizeof(std::uint32_t);
+  for (int y = 0; y < image->height; ++y)
+    std::memcpy(static_cast<std::uint8_t*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch,
+                image->pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image->width), rowBytes);
   return out;
 }
 
@@ -163,7 +181,7 @@ TextureCache::Slot* TextureCache::SlotFor(const Sprite* sprite) {
   if (Held(slot)) return &slot;
   if (slot.tried) return nullptr;
   slot.tried = true;
-  SDL_Surface* surface = Resources::DecodeSprite(*sprite);
+  SDL_Surface* surface = DecodeToSurface(*sprite);
   if (!surface) return nullptr;
   const std::size_t n = Bytes(surface->w, surface->h);
   if (software_) {
@@ -187,7 +205,7 @@ TextureCache::Slot* TextureCache::SlotFor(const Sprite* sprite) {
 
 SDL_Surface* TextureCache::Pixels(Slot& slot, const Sprite& sprite) {
   if (slot.pixels || !software_) return slot.pixels;
-  slot.pixels = Resources::DecodeSprite(sprite);
+  slot.pixels = DecodeToSurface(sprite);
   if (slot.pixels) AddBytes(slot, Bytes(slot.pixels->w, slot.pixels->h));
   return slot.pixels;
 }

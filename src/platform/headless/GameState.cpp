@@ -1,21 +1,16 @@
 #include "platform/headless/GameState.h"
 
 #include <cmath>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "platform/core/Statics.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/FileSystem.h"
 
 namespace eng {
 
 namespace {
-std::map<std::string, std::function<void(StateWriter&)>>& writers() {
-  static std::map<std::string, std::function<void(StateWriter&)>> w;
-  return w;
-}
-
 class JsonStateWriter : public StateWriter {
  public:
   explicit JsonStateWriter(nlohmann::json& root) { stack_.push_back(&root); }
@@ -25,6 +20,12 @@ class JsonStateWriter : public StateWriter {
   }
   void Bool(std::string_view k, bool v) override { top()[std::string(k)] = v; }
   void String(std::string_view k, std::string_view v) override { top()[std::string(k)] = std::string(v); }
+  void Numbers(std::string_view k, const std::vector<double>& v) override {
+    nlohmann::json list = nlohmann::json::array();
+    for (const double x : v) list.push_back(std::isfinite(x) ? nlohmann::json(x) : nlohmann::json(nullptr));
+    top()[std::string(k)] = std::move(list);
+  }
+  void Null(std::string_view k) override { top()[std::string(k)] = nullptr; }
   void Begin(std::string_view k) override {
     nlohmann::json& child = top()[std::string(k)];
     child = nlohmann::json::object();
@@ -51,19 +52,11 @@ class JsonStateWriter : public StateWriter {
 };
 }  // namespace
 
-bool GameState::Register(std::string name, std::function<void(StateWriter&)> writer) {
-  writers()[std::move(name)] = std::move(writer);
-  return true;
-}
-
 std::string GameState::ToJson() {
   nlohmann::json root = nlohmann::json::object();
   root["scene"] = SceneManager::GetActiveSceneName();
-  for (const auto& [name, fn] : writers()) {
-    JsonStateWriter w(root);
-    w.Begin(name);
-    fn(w);
-  }
+  JsonStateWriter w(root);
+  Statics::WriteState(w);
   return root.dump(2);
 }
 

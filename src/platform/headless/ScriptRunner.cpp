@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <sstream>
 
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/headless/GameState.h"
-#include "platform/render/PngWriter.h"
+#include "platform/services/PngWriter.h"
 #include "platform/render/Renderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/FileSystem.h"
@@ -135,9 +135,14 @@ GameObject* FindAny(World& world, const std::string& path) {
   return nullptr;
 }
 
-nlohmann::json Describe(const GameObject& o) {
+nlohmann::json Describe(const GameObject& o, const Renderer* renderer) {
   nlohmann::json j = nlohmann::json::object();
   j["name"] = o.name();
+  if (renderer) {
+    // Where it is on the screenshot (window pixels, origin top left), for layout checks.
+    const Rect r = renderer->ReferenceToScreen(o.WorldRect());
+    j["screenRect"] = {r.x, r.y, r.w, r.h};
+  }
   j["activeSelf"] = o.activeSelf();
   j["activeInHierarchy"] = o.activeInHierarchy();
   if (const auto* img = o.GetComponent<Image>()) {
@@ -150,7 +155,7 @@ nlohmann::json Describe(const GameObject& o) {
     j["animator"] = {{"state", anim->currentState()}, {"enabled", anim->enabled()}};
   nlohmann::json children = nlohmann::json::array();
   for (int i = 0; i < o.childCount(); ++i)
-    if (const GameObject* c = o.GetChild(i)) children.push_back(Describe(*c));
+    if (const GameObject* c = o.GetChild(i)) children.push_back(Describe(*c, renderer));
   j["children"] = std::move(children);
   return j;
 }
@@ -158,7 +163,7 @@ nlohmann::json Describe(const GameObject& o) {
 
 std::string ScriptRunner::InspectJson(Engine& engine, const std::string& path) {
   const GameObject* o = FindAny(engine.world(), path);
-  return o ? Describe(*o).dump(2) : std::string();
+  return o ? Describe(*o, engine.renderer()).dump(2) : std::string();
 }
 
 bool ScriptRunner::Parse(const std::string& text, const std::string& label, std::vector<ScriptCommand>& out,

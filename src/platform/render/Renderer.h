@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/services/RgbImage.h"
 
 namespace eng {
 
@@ -39,12 +40,6 @@ class FixedTextMeasure : public TextMeasure {
   float LineHeight(const TextStyle& style) override { return style.size * 1.25f; }
 };
 
-struct RgbImage {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> pixels;  // width * height * 3, rows top to bottom
-};
-
 class Renderer : public TextMeasure {
  public:
   // One that goes away stops being the GUI's renderer.
@@ -65,7 +60,17 @@ class Renderer : public TextMeasure {
   virtual bool ReadPixels(RgbImage& out) = 0;
   // Reference-canvas point for a window pixel (pointer input).
   virtual Vec2 ScreenToReference(Vec2 screen) const = 0;
+  // Where the reference canvas lies on the screen, in window pixels: the
+  // window letterboxed above the strip `Gui::ReservedBottom()` keeps free.
+  virtual Rect CanvasOnScreen() const;
+  // A reference rectangle in window pixels.
+  Rect ReferenceToScreen(const Rect& reference) const;
 };
+
+// The canvas rectangle for a screen, keeping `reservedBottom` pixels free at its
+// bottom: as large as fits, centred across, centred down while that leaves the
+// strip free, else just above it.
+Rect LetterboxCanvas(Vec2 screen, float reservedBottom);
 
 // The renderer the current frame draws with; nullptr when nothing is drawn.
 class Gui {
@@ -77,6 +82,11 @@ class Gui {
   // Immediate-mode: a texture stretched over a window rectangle.
   static void DrawTexture(const Rect& screenRect, const Sprite* sprite, Color color = Color::White());
   static Vec2 ScreenSize();
+
+  // Window pixels at the bottom of the screen the canvas keeps clear (an ad
+  // banner's strip); 0 for none. Takes effect from the next frame drawn.
+  static void SetReservedBottom(float pixels);
+  static float ReservedBottom();
 };
 
 }  // namespace eng

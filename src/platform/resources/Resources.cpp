@@ -1,7 +1,6 @@
 #include "platform/resources/Resources.h"
 
-#include <SDL_image.h>
-
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <map>
@@ -9,15 +8,18 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/render/Renderer.h"
+#include "platform/services/RgbImage.h"
 #include "platform/resources/PictureLimits.h"
-#include "platform/scene/Json.h"
+#include "platform/serial/Json.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
 
 namespace eng {
 
 namespace {
+// Set by the backend before anything draws; read wherever a sprite is decoded.
+std::atomic<ImageDecoder*> g_decoder{nullptr};
+
 // One picture's entry in Sprites/manifest.json.
 struct TrimEntry {
   int x = 0, y = 0, w = 0, h = 0;
@@ -267,51 +269,41 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
   return ReadFileOfKind(Root() + "/texts/" + std::string(path) + ".txt", FileKind::Text);
 }
 
-SDL_Surface* Resources::DecodeSprite(const Sprite& sprite) {
+std::optional<ArgbImage> Resources::DecodeSprite(const Sprite& sprite) {
   if (sprite.created()) {
     const auto pixels = sprite.rgba;
-    if (!pixels) return nullptr;  // released
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, sprite.width, sprite.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) {
-      Log("Renderer: cannot make a surface for " + sprite.path + ": " + SDL_GetError());
-      return nullptr;
-    }
-    // RGBA bytes in memory order to the surface's native ARGB words.
-    auto* dst = static_cast<std::uint8_t*>(out->pixels);
+    if (!pixels) return std::nullopt;  // released
+    ArgbImage out;
+    out.width = sprite.width;
+    out.height = sprite.height;
+    out.pixels.resize(static_cast<std::size_t>(sprite.width) * static_cast<std::size_t>(sprite.height));
+    // RGBA bytes in memory order to ARGB words.
     const std::uint8_t* src = pixels->data();
-    for (int y = 0; y < sprite.height; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(dst + static_cast<std::ptrdiff_t>(y) * out->pitch);
-      for (int x = 0; x < sprite.width; ++x, src += 4)
-        row[x] = (std::uint32_t{src[3]} << 24) | (std::uint32_t{src[0]} << 16) | (std::uint32_t{src[1]} << 8) | src[2];
+    for (std::uint32_t& px : out.pixels) {
+      px = (std::uint32_t{src[3]} << 24) | (std::uint32_t{src[0]} << 16) | (std::uint32_t{src[1]} << 8) | src[2];
+      src += 4;
     }
     return out;
   }
   // Read safely and checked for its declared size first; only a PNG is decoded.
   const std::optional<std::string> bytes = ReadPictureForDecoding(sprite.file);
-  if (!bytes) return nullptr;  // the check logged why
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-  SDL_Surface* raw = rw ? IMG_LoadPNG_RW(rw) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  if (!raw) {
-    Log("Renderer: cannot decode " + sprite.file + ": " + IMG_GetError());
-    return nullptr;
-  }
-  SDL_Surface* out = raw->format->format == SDL_PIXELFORMAT_ARGB8888
-                         ? raw
-                         : SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (out != raw) SDL_FreeSurface(raw);
-  if (!out) {
-    Log("Renderer: cannot convert " + sprite.file + ": " + SDL_GetError());
-    return nullptr;
+  if (!bytes) return std::nullopt;  // the check logged why
+  ImageDecoder* decoder = g_decoder.load();
+  ArgbImage out;
+  std::string error = "no image decoder";
+  if (!decoder || !decoder->DecodePng(*bytes, out, error)) {
+    Log("Renderer: cannot decode " + sprite.file + ": " + error);
+    return std::nullopt;
   }
   // The file changed since it was looked up: its trim no longer says where it goes.
-  if (out->w != sprite.trimW || out->h != sprite.trimH) {
+  if (out.width != sprite.trimW || out.height != sprite.trimH) {
     Log("Renderer: " + sprite.file + " is not the size it was when looked up");
-    SDL_FreeSurface(out);
-    return nullptr;
+    return std::nullopt;
   }
   return out;
 }
+
+void Resources::SetImageDecoder(ImageDecoder* decoder) { g_decoder.store(decoder); }
 
 const Sprite* Resources::CreateSprite(const RgbImage& image) {
   const std::size_t n = image.width > 0 && image.height > 0

@@ -27,7 +27,7 @@
 #include <string>
 #include <string_view>
 
-struct SDL_Surface;
+#include "platform/resources/ImageDecoder.h"
 
 namespace eng {
 
@@ -85,9 +85,12 @@ class Resources {
   // Forgets cached misses at once (tests; code that has just written a file).
   static void ForgetMissing();
 
-  // The one place a sprite's stored pixels are decoded: a 32-bit ARGB surface
-  // of trimW x trimH that the caller frees, or null after a log line.
-  static SDL_Surface* DecodeSprite(const Sprite& sprite);
+  // The one place a sprite's stored pixels are decoded: trimW x trimH ARGB
+  // pixels, or nothing after a log line. Files go through the installed
+  // decoder; created sprites need none.
+  static std::optional<ArgbImage> DecodeSprite(const Sprite& sprite);
+  // The backend's PNG decoder (null: none). It must outlive its use.
+  static void SetImageDecoder(ImageDecoder* decoder);
 
   // Forgets every cached lookup (tests that swap the asset folder).
   static void ClearCache();

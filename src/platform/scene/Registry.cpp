@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <map>
 #include <typeindex>
+#include <unordered_set>
+
+#include "platform/core/ComponentTypes.h"
 
 namespace eng {
 
@@ -49,6 +52,10 @@ void Registry::Add(TypeInfo info) {
     std::abort();
   }
   auto owned = std::make_unique<TypeInfo>(std::move(info));
+  for (std::size_t i = 0; i < owned->fields.size(); ++i) {
+    const FieldInfo& f = owned->fields[i];
+    if (f.kind == FieldKind::Object || f.kind == FieldKind::ObjectList || f.nullRefsIf) owned->referenceFields.push_back(i);
+  }
   t.byType[std::type_index(*owned->type)] = owned.get();
   std::string key = owned->name;
   t.byName.emplace(std::move(key), std::move(owned));
@@ -95,5 +102,43 @@ std::vector<const TypeInfo*> Registry::All() {
   for (const auto& [name, info] : tables().byName) out.push_back(info.get());
   return out;
 }
+
+namespace {
+
+bool InSet(const Component* c, const void* set) {
+  return static_cast<const std::unordered_set<const void*>*>(set)->count(c) != 0;
+}
+
+// The registry as the objects below it see it.
+class RegistryTypes final : public ComponentTypes {
+ public:
+  const std::string* NameOf(const std::type_info& type) const override { return Registry::NameOf(type); }
+  std::unique_ptr<Component> Create(const std::type_info& type) const override { return Registry::Create(type); }
+  bool HoldsReferences(const std::type_info& type) const override {
+    const TypeInfo* info = Registry::Find(type);
+    return info && !info->referenceFields.empty();
+  }
+  void ForgetReferences(Component& c, const std::unordered_set<const void*>& gone) const override {
+    const TypeInfo* info = Registry::Find(typeid(c));
+    if (!info) return;
+    for (const std::size_t i : info->referenceFields) {
+      const FieldInfo& f = info->fields[i];
+      if (f.kind == FieldKind::Object) {
+        auto*& p = *static_cast<GameObject**>(f.address(&c));
+        if (p && gone.count(p)) p = nullptr;
+      } else if (f.kind == FieldKind::ObjectList) {
+        for (auto*& p : *static_cast<std::vector<GameObject*>*>(f.address(&c)))
+          if (p && gone.count(p)) p = nullptr;
+      } else if (f.nullRefsIf) {
+        f.nullRefsIf(f.address(&c), &InSet, &gone);
+      }
+    }
+  }
+};
+
+const RegistryTypes g_registryTypes;
+[[maybe_unused]] const bool kInstalled = (ComponentTypes::Install(&g_registryTypes), true);
+
+}  // namespace
 
 }  // namespace eng

@@ -85,6 +85,8 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>()> factory;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  // Indexes of the fields that point at objects or components (set by Add).
+  std::vector<std::size_t> referenceFields;
 
   const FieldInfo* FindField(std::string_view n) const;
   const MethodInfo* FindMethod(std::string_view n) const;

@@ -4,13 +4,13 @@
 #include <optional>
 
 #include "platform/resources/Resources.h"
-#include "platform/scene/Json.h"
+#include "platform/serial/Json.h"
 #include "platform/core/World.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
-#include "platform/ui/ClickList.h"
+#include "platform/scene/ClickList.h"
 
 namespace eng {
 

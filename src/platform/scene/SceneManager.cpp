@@ -25,7 +25,7 @@ State& state() {
   return s;
 }
 // The scene list, the active scene and any pending load, put back after each test.
-[[maybe_unused]] const bool kStaticsKept = Statics::Keep("SceneManager", &state());
+[[maybe_unused]] const Statics::List& kStatics = Statics::Declare("SceneManager").Kept("state", &state());
 }  // namespace
 
 bool SceneManager::LoadSceneList(const std::string& dir) {

@@ -32,7 +32,7 @@ json DefaultConfig() {
       {"companyName", kDefaultCompanyName},
       {"links",
        {{"rate", "https://play.google.com/store/apps/details?id=com.glamstudio.makeup"},
-        {"more", "https://play.google.com/store/apps/developer?id=Glam+Studio"},
+        {"developerQuery", "id=Glam+Studio"},
         {"policy", "https://glamstudio.example/privacy"}}},
       {"ads",
        {{"appId", "ca-app-pub-3940256099942544~3347511713"},

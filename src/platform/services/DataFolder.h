@@ -2,7 +2,7 @@
 // The application's persistent data folder: whole-file reads and safe whole-file
 // writes of plain file names inside it ("Saves.json", "prefs.json").
 // Default location: the platform's per-user data folder, which the backend
-// names at start-up (SetDefaultPath; on the desktop SDL_GetPrefPath, for
+// names at start-up (SetDefaultPath; on the desktop DesktopPaths::UserDataFolder, for
 // example ~/.local/share/Glam Studio/Glam Studio); the game's --data-dir
 // replaces it. The folder is created on first use. Main thread only.
 

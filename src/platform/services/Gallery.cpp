@@ -3,41 +3,30 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
-#include "platform/core/Engine.h"
-#include "platform/render/PngWriter.h"
+#include "platform/services/PngWriter.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
 
 namespace eng {
 
 namespace {
-std::string g_root;  // empty: the default
+std::string g_root;  // empty: none chosen yet
+Gallery::ScreenReader g_screen = nullptr;
 
 // Enough for a burst of same-second screenshots; past it something is wrong.
 constexpr int kMaxNumbered = 10000;
-
-std::string DefaultRoot() {
-  // Relative XDG paths are to be ignored, as the XDG rules say.
-  if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && xdg[0] == '/') return xdg;
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/Pictures";
-  return "Pictures";
-}
 }  // namespace
 
-bool Gallery::ReadScreen(RgbImage& out) {
-  Engine* engine = Engine::Current();
-  Renderer* renderer = engine ? engine->renderer() : nullptr;
-  if (!renderer) return false;
-  return renderer->ReadPixels(out);
-}
+bool Gallery::ReadScreen(RgbImage& out) { return g_screen && g_screen(out); }
+
+void Gallery::SetScreenReader(ScreenReader reader) { g_screen = reader; }
 
 void Gallery::SetRoot(const std::string& dir) { g_root = dir; }
 
-std::string Gallery::Root() { return g_root.empty() ? DefaultRoot() : g_root; }
+std::string Gallery::Root() { return g_root; }
 
 bool Gallery::IsValidFileName(std::string_view fileName) {
   return !fileName.empty() && fileName.find('/') == std::string_view::npos &&
@@ -67,7 +56,7 @@ std::string Gallery::AlbumFolder(const std::string& albumName) {
   std::string album = albumName;
   if (album == "Pictures") album.clear();
   else if (album.rfind("Pictures/", 0) == 0) album.erase(0, 9);
-  if (!IsValidAlbum(album)) return {};
+  if (!IsValidAlbum(album) || Root().empty()) return {};
   return album.empty() ? Root() : Root() + "/" + album;
 }
 
@@ -108,6 +97,10 @@ bool Gallery::SaveImage(const RgbImage& image, const std::string& albumName, con
   }
   if (!IsValidAlbum(album)) {
     Log("Gallery: refused album '" + album + "'");
+    return false;
+  }
+  if (g_root.empty()) {
+    Log("Gallery: no pictures folder to save " + fileName + " in");
     return false;
   }
   const std::string dir = AlbumFolder(albumName);

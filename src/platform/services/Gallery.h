@@ -1,9 +1,10 @@
 #pragma once
 // The picture gallery: screenshots saved as PNG files in named albums.
 //
-// A picture goes to <root>/<album>/<fileName>. The root is the user's
-// pictures folder ($XDG_PICTURES_DIR, else ~/Pictures) unless SetRoot (the
-// game's --gallery-dir, or a test) chose another. The root is what a phone
+// A picture goes to <root>/<album>/<fileName>. The root is set by the host
+// with SetRoot: the desktop's pictures folder (DesktopPaths::PicturesFolder),
+// the game's --gallery-dir, or a test's folder; with none set nothing is
+// saved. The root is what a phone
 // calls "Pictures/", so an album "Pictures/Glam Studio" is the folder
 // <root>/Glam Studio. A save never replaces a
 // picture already there: the name gets " (2)", " (3)", ... before its
@@ -12,13 +13,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/render/Renderer.h"
+#include "platform/services/RgbImage.h"
 
 namespace eng {
 
 class Gallery {
  public:
-  // An empty `dir` goes back to the default root.
+  // An empty `dir` means none: saves then fail with a log line.
   static void SetRoot(const std::string& dir);
   static std::string Root();
 
@@ -32,6 +33,9 @@ class Gallery {
   // (24-bit RGB). False when nothing draws (tests without a renderer) or the
   // read-back fails.
   static bool ReadScreen(RgbImage& out);
+  // What ReadScreen asks; the engine installs one that reads its renderer.
+  using ScreenReader = bool (*)(RgbImage& out);
+  static void SetScreenReader(ScreenReader reader);
 
   // A plain file name: not empty, no '/', no "..", no NUL.
   static bool IsValidFileName(std::string_view fileName);

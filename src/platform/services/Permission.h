@@ -2,13 +2,12 @@
 // Runtime permissions, as a phone asks for them ("android.permission.
 // WRITE_EXTERNAL_STORAGE" before saving to the gallery). The desktop has no
 // such dialog: everything is granted at once. Tests install a
-// ScriptedPermission that refuses, grants, or answers only after a delay, to
-// play the player who taps "Deny" or takes her time. Answers always arrive on
+// ScriptedPermission (headless/ScriptedPermission.h) that refuses, grants, or
+// answers only after a delay, to play the player who taps "Deny" or takes her time. Answers always arrive on
 // the main thread, in a later frame step or at once. Main thread only.
 
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 
 namespace eng {
@@ -33,24 +32,6 @@ class DesktopPermission : public IPermissionBackend {
   }
 };
 
-// Test double. Starts with nothing granted and answers "deny" at once.
-class ScriptedPermission : public IPermissionBackend {
- public:
-  enum class Answer { Grant, Deny, Never };
-  Answer answer = Answer::Deny;
-  // Seconds of game time before the answer comes (0: at once, inside the request).
-  float delaySeconds = 0.f;
-  int requests = 0;
-  std::set<std::string> granted;
-
-  bool HasUserAuthorizedPermission(const std::string& permission) override { return granted.count(permission) > 0; }
-  void RequestUserPermission(const std::string& permission, std::function<void()> onGranted,
-                             std::function<void()> onDenied) override;
-
- private:
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-};
-
 class Permission {
  public:
   static bool HasUserAuthorizedPermission(const std::string& permission);
@@ -58,20 +39,6 @@ class Permission {
                                     std::function<void()> denied);
   // Installs `backend` (null: the desktop one) and returns the previous one.
   static std::unique_ptr<IPermissionBackend> SetBackend(std::unique_ptr<IPermissionBackend> backend);
-};
-
-// For tests: a ScriptedPermission for the scope.
-class ScopedPermission {
- public:
-  ScopedPermission();
-  ~ScopedPermission();
-  ScopedPermission(const ScopedPermission&) = delete;
-  ScopedPermission& operator=(const ScopedPermission&) = delete;
-  ScriptedPermission& script() { return *script_; }
-
- private:
-  ScriptedPermission* script_;
-  std::unique_ptr<IPermissionBackend> previous_;
 };
 
 }  // namespace eng

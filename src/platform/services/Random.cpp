@@ -58,7 +58,7 @@ int Random::Range(int a, int b) {
   const auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(b) - a);
   // Rejection keeps every value equally likely: drop raw values past the last
   // whole multiple of the span.
-  const std::uint32_t limit = static_cast<std::uint32_t>(-span) % span;  // 2^32 mod span
+  const std::uint32_t limit = (0u - span) % span;  // 2^32 mod span
   std::uint32_t raw = Draw();
   while (raw < limit) raw = Draw();
   return static_cast<int>(static_cast<std::int64_t>(a) + raw % span);

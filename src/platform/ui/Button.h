@@ -1,7 +1,7 @@
 // Button: runs its click list when pressed and released over it.
 #pragma once
 
-#include "platform/ui/ClickList.h"
+#include "platform/scene/ClickList.h"
 #include "platform/ui/Selectable.h"
 
 namespace eng {

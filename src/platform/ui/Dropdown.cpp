@@ -1,6 +1,7 @@
 #include "platform/ui/Dropdown.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/core/GameObject.h"
@@ -17,16 +18,6 @@
 namespace eng {
 
 namespace {
-// The dropdown again, if it still exists: rows may outlive it by a frame.
-Dropdown* Alive(std::uint64_t objectId, const Dropdown* self) {
-  World* w = World::Current();
-  GameObject* o = w ? w->FindById(objectId) : nullptr;
-  if (!o) return nullptr;
-  for (const auto& c : o->components())
-    if (c.get() == self) return const_cast<Dropdown*>(self);
-  return nullptr;
-}
-
 // A canvas rectangle in the units of a parent's children.
 Rect ToLocal(const GameObject& parent, const Rect& canvas) {
   const Rect p = parent.WorldRect();
@@ -135,18 +126,24 @@ void Dropdown::Show() {
   Rect listCanvas{own.x, own.y + own.h, own.w, row * static_cast<float>(visible)};
   if (listCanvas.y + listCanvas.h > kReferenceHeight) listCanvas.y = std::max(0.f, own.y - listCanvas.h);
 
-  const std::uint64_t selfId = self.id();
-  auto guarded = [selfId, this](auto action) {
-    return [selfId, this, action] {
-      if (Dropdown* d = Alive(selfId, this)) action(*d);
-    };
-  };
-
   GameObject* blocker = root->CreateChild("Dropdown Blocker");
   blocker->rect = ToLocal(*root, {0.f, 0.f, kReferenceWidth, kReferenceHeight});
   blocker->AddComponent<Image>()->color = Color::Clear();
-  blocker->AddComponent<Button>()->onClick.AddListener(guarded([](Dropdown& d) { d.Hide(); }));
+  // The dropdown owns the rows' listeners: rows may outlive it by a frame.
+  blocker->AddComponent<Button>()->onClick.AddListener(*this, [this] { Hide(); });
   blockerId_ = blocker->id();
+
+  if (listBorder.a > 0) {
+    // A coloured edge just outside the list, drawn under it.
+    constexpr float kEdge = 6.f;
+    GameObject* frame = root->CreateChild("Dropdown Frame");
+    frame->rect = ToLocal(*root, {listCanvas.x - kEdge, listCanvas.y, listCanvas.w + 2.f * kEdge, listCanvas.h + kEdge});
+    auto* edge = frame->AddComponent<Image>();
+    edge->color = listBorder;
+    edge->fillWhenEmpty = true;
+    edge->raycastTarget = false;
+    frameId_ = frame->id();
+  }
 
   GameObject* listObject = root->CreateChild("Dropdown List");
   listObject->rect = ToLocal(*root, listCanvas);
@@ -163,6 +160,8 @@ void Dropdown::Show() {
   scroll->content = content;
   scroll->vertical = true;
   scroll->horizontal = false;
+  scroll->scrollSensitivity = rowHeight * static_cast<float>(visible);  // a page per notch
+  rowHeight_ = rowHeight;
 
   const float fontSize = captionText ? captionText->fontSize : std::max(1.f, rowHeight * 0.45f);
   for (int i = 0; i < count; ++i) {
@@ -174,7 +173,7 @@ void Dropdown::Show() {
     image->color = i == value_ ? selectedColor : listColor;
     auto* button = item->GetComponent<Button>();
     if (!button) button = item->AddComponent<Button>();
-    button->onClick.AddListener(guarded([i](Dropdown& d) { d.Choose(i); }));
+    button->onClick.AddListener(*this, [this, i] { Choose(i); });
     Text* text = item->GetComponentInChildren<Text>();
     if (!text) continue;
     if (text->gameObject() != item) {
@@ -185,9 +184,26 @@ void Dropdown::Show() {
     text->fontSize = fontSize;
     text->color = itemTextColor;
   }
-  // Open on the selected row.
-  if (count > visible && value_ >= 0)
-    scroll->SetVerticalNormalizedPosition(static_cast<float>(value_) / static_cast<float>(count - visible));
+  // Open on the selected row (on the likely one while only the placeholder is).
+  const int openAt = value_ == 0 && openAtWhenUnset > 0 ? std::min(openAtWhenUnset, count - 1) : value_;
+  if (count > visible && openAt >= 0)
+    scroll->SetVerticalNormalizedPosition(std::min(1.f, static_cast<float>(openAt) / static_cast<float>(count - visible)));
+}
+
+void Dropdown::Update() {
+  GameObject* listObject = list();
+  if (!listObject || rowHeight_ <= 0.f) return;
+  auto* scroll = listObject->GetComponent<ScrollView>();
+  if (!scroll || !scroll->content || scroll->dragging()) return;
+  // Slow enough to be read: settle on the nearest whole row.
+  constexpr float kSettleSpeed = 240.f;
+  if (std::abs(scroll->velocity().y) > kSettleSpeed) return;
+  const float y = scroll->content->rect.y;
+  const float range = scroll->ScrollRange().y;
+  const float snapped = std::clamp(std::round(y / rowHeight_) * rowHeight_, -range, 0.f);
+  if (snapped == y && scroll->velocity().y == 0.f) return;
+  scroll->StopMovement();
+  scroll->content->rect.y = snapped;
 }
 
 GameObject* Dropdown::MakeRow(GameObject* content, int index) {
@@ -213,7 +229,7 @@ GameObject* Dropdown::MakeRow(GameObject* content, int index) {
 
 void Dropdown::Hide() {
   World* w = gameObject() ? gameObject()->world() : World::Current();
-  for (std::uint64_t* id : {&listId_, &blockerId_}) {
+  for (std::uint64_t* id : {&listId_, &frameId_, &blockerId_}) {
     if (*id && w)
       if (GameObject* o = w->FindById(*id)) Destroy(o);
     *id = 0;
@@ -241,7 +257,9 @@ void Dropdown::Reflect(TypeBuilder<Dropdown>& t) {
   t.Field("listColor", &Dropdown::listColor);
   t.Field("selectedColor", &Dropdown::selectedColor);
   t.Field("itemTextColor", &Dropdown::itemTextColor);
+  t.Field("listBorder", &Dropdown::listBorder);
   t.Field("itemPrefab", &Dropdown::itemPrefab);
+  t.Field("openAtWhenUnset", &Dropdown::openAtWhenUnset);
   t.Custom("onValueChanged", &ParseOnValueChanged);
   t.Method("SetValue", &Dropdown::SetValue);
   t.Method("SetValueWithoutNotify", &Dropdown::SetValueWithoutNotify);

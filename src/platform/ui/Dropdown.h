@@ -10,6 +10,7 @@
 // the prefab named by itemPrefab (prefabs/DropdownItem.json: an Image and a
 // Button, and a Text below them); the dropdown sizes it, names it "Item N" and
 // fills in its colours and label. Without that file a plain row is built in code.
+// The wheel turns the list a page (its visible rows) per notch.
 #pragma once
 
 #include <cstdint>
@@ -33,14 +34,22 @@ class Dropdown : public Selectable {
   Color listColor{255, 255, 255, 255};
   Color selectedColor{255, 214, 232, 255};
   Color itemTextColor{40, 40, 40, 255};
+  // An edge around the open list; clear draws none.
+  Color listBorder{0, 0, 0, 0};
   // The row prefab; empty builds plain rows.
   std::string itemPrefab = "DropdownItem";
+  // The option the list opens on while the first one (a placeholder) is
+  // selected; -1 opens at the top. A long list of years opens near a likely one.
+  int openAtWhenUnset = -1;
   ValueEvent<int> onValueChanged;
 
   void Awake() override;
   void OnDisable() override;
   void OnDestroy() override;
   void OnPointerUp(Vec2 point, bool over) override;
+  // An open list rests on whole rows: once a drag or glide slows down, it
+  // settles on the nearest row, so no row is ever cut at the list's edges.
+  void Update() override;
 
   const std::vector<std::string>& options() const { return options_; }
   // Changing the options keeps the selection in range without notifying, and
@@ -76,6 +85,8 @@ class Dropdown : public Selectable {
   int value_ = 0;
   std::uint64_t listId_ = 0;
   std::uint64_t blockerId_ = 0;
+  std::uint64_t frameId_ = 0;
+  float rowHeight_ = 0.f;  // of the open list, in its own units
 };
 
 }  // namespace eng

@@ -52,8 +52,10 @@ void Text::Draw(Renderer& renderer) {
   const float top = BlockTop();
   for (const Line& line : lines_) {
     const float ly = wr.y + (top + line.y) * s;
-    // Lines scrolled out of a viewport are skipped; a partly visible one is drawn whole.
-    if (clipped && (ly + line.height * s <= clip.y || ly >= clip.y + clip.h)) continue;
+    // Only lines wholly inside a viewport are drawn: the renderer has no clip,
+    // and a line half scrolled out would run over the viewport's frame.
+    constexpr float kSlack = 0.5f;
+    if (clipped && (ly < clip.y - kSlack || ly + line.height * s > clip.y + clip.h + kSlack)) continue;
     const float lx = LineLeft(line);
     for (std::uint32_t r = line.firstRun; r < line.firstRun + line.runCount; ++r) {
       const Run& run = runs_[r];

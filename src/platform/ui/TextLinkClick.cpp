@@ -25,8 +25,7 @@ std::string TextLinkClick::ClickAt(Vec2 point) {
   if (id.empty()) return id;
   lastLink_ = id;
   if (openUrl) Application::OpenURL(id);
-  const auto listeners = listeners_;
-  for (const auto& fn : listeners) World::Call(this, "link listener", [&] { fn(id); });
+  listeners_.ForEach([&](const auto& fn) { World::Call(this, "link listener", [&] { fn(id); }); });
   return id;
 }
 

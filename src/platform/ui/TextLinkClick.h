@@ -22,8 +22,14 @@ class TextLinkClick : public Component, public PointerHandler {
   // Open the id with Application::OpenURL as well as calling the listeners.
   bool openUrl = false;
 
-  void AddListener(std::function<void(const std::string&)> fn) { listeners_.push_back(std::move(fn)); }
-  void RemoveAllListeners() { listeners_.clear(); }
+  // Owned by the listening component (see Subscription.h).
+  void AddListener(SubscriptionOwner& owner, std::function<void(const std::string&)> fn) {
+    listeners_.AddListener(owner, std::move(fn));
+  }
+  [[nodiscard]] Subscription Subscribe(std::function<void(const std::string&)> fn) {
+    return listeners_.Subscribe(std::move(fn));
+  }
+  void RemoveAllListeners() { listeners_.RemoveAllListeners(); }
 
   bool AcceptsPointer() const override { return isActiveAndEnabled(); }
   void OnPointerDown(Vec2 point) override;
@@ -39,7 +45,7 @@ class TextLinkClick : public Component, public PointerHandler {
  private:
   Vec2 pressPoint_{};
   std::string lastLink_;
-  std::vector<std::function<void(const std::string&)>> listeners_;
+  Signal<const std::string&> listeners_;
 };
 
 }  // namespace eng

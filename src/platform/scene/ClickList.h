@@ -1,7 +1,8 @@
 // ClickList: what a button does when clicked.
 //
 // The calls set up in the scene file run first, in their order (each a method
-// of a component, with its argument), then the listeners added by code.
+// of a component, with its argument), then the listeners added by code. A
+// listener is owned by the component that adds it (see Subscription.h).
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Subscription.h"
 #include "platform/scene/Registry.h"
 
 namespace eng {
@@ -26,17 +28,21 @@ struct PersistentCall {
 
 class ClickList {
  public:
-  void AddListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
-  void RemoveAllListeners() { listeners_.clear(); }
+  void AddListener(SubscriptionOwner& owner, std::function<void()> fn) { listeners_.AddListener(owner, std::move(fn)); }
+  [[nodiscard]] Subscription Subscribe(std::function<void()> fn) { return listeners_.Subscribe(std::move(fn)); }
+  void RemoveAllListeners() { listeners_.RemoveAllListeners(); }
   void AddPersistent(PersistentCall call) { calls_.push_back(std::move(call)); }
   const std::vector<PersistentCall>& persistentCalls() const { return calls_; }
-  std::size_t listenerCount() const { return listeners_.size(); }
+  std::size_t listenerCount() const { return listeners_.listenerCount(); }
 
   void Invoke();
+  // Only the calls set up in the scene file: what the button does, without
+  // what code hung on it (its click sound and click count).
+  void InvokePersistent();
 
  private:
   std::vector<PersistentCall> calls_;
-  std::vector<std::function<void()>> listeners_;
+  Signal<> listeners_;
 };
 
 }  // namespace eng

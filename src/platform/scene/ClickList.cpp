@@ -1,4 +1,4 @@
-#include "platform/ui/ClickList.h"
+#include "platform/scene/ClickList.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -7,6 +7,11 @@
 namespace eng {
 
 void ClickList::Invoke() {
+  InvokePersistent();
+  listeners_.ForEach([](const auto& fn) { World::Call(nullptr, "click listener", [&] { fn(); }); });
+}
+
+void ClickList::InvokePersistent() {
   // Copies: a handler may add listeners or load a scene while we walk.
   const auto calls = calls_;
   for (const PersistentCall& call : calls) {
@@ -34,8 +39,6 @@ void ClickList::Invoke() {
     }
     World::Call(component, call.method->name.c_str(), [&] { call.method->invoke(component, call.arg); });
   }
-  const auto listeners = listeners_;
-  for (const auto& fn : listeners) World::Call(nullptr, "click listener", [&] { fn(); });
 }
 
 }  // namespace eng

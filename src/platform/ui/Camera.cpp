@@ -1,4 +1,4 @@
-#include "platform/render/Camera.h"
+#include "platform/ui/Camera.h"
 
 #include "platform/render/Renderer.h"
 #include "platform/scene/Registry.h"

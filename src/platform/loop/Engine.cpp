@@ -1,13 +1,16 @@
-#include "platform/core/Engine.h"
+#include "platform/loop/Engine.h"
 
+#include <algorithm>
 #include <thread>
+#include <utility>
 
-#include "platform/ads/AdsSimulation.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Statics.h"
 #include "platform/core/Time.h"
+#include "platform/loop/FrameHook.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/Gallery.h"
 #include "platform/services/Prefs.h"
 #include "platform/ui/EventSystem.h"
 
@@ -16,8 +19,19 @@ namespace eng {
 namespace {
 Engine* g_engine = nullptr;
 
+std::vector<FrameHook*>& Hooks() {
+  static std::vector<FrameHook*> hooks;
+  return hooks;
+}
+
+// What the gallery's screenshots read: the running engine's last frame.
+bool ReadCurrentScreen(RgbImage& out) {
+  Renderer* renderer = g_engine ? g_engine->renderer() : nullptr;
+  return renderer && renderer->ReadPixels(out);
+}
+
 // The engine's own game-wide values, put back after each test.
-[[maybe_unused]] const bool kStaticsKept = Statics::OnRestore("Engine", [] {
+[[maybe_unused]] const Statics::List& kStatics = Statics::Declare("Engine").OnRestore([] {
   Time::SetTargetFrameRate(Time::kDefaultFrameRate);
   Input::Reset();
   EventSystem::Reset();
@@ -31,14 +45,21 @@ double RealClock::Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
-void RealClock::EndFrame(double frameStart, double frameSeconds) {
+void RealClock::WaitUntil(double time) {
   const auto wake = start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                 std::chrono::duration<double>(frameStart + frameSeconds));
+                                 std::chrono::duration<double>(time));
   std::this_thread::sleep_until(wake);
 }
 
+void FrameHook::Add(FrameHook* hook) {
+  if (hook && std::find(Hooks().begin(), Hooks().end(), hook) == Hooks().end()) Hooks().push_back(hook);
+}
+
+void FrameHook::Remove(FrameHook* hook) { Hooks().erase(std::remove(Hooks().begin(), Hooks().end(), hook), Hooks().end()); }
+
 Engine::Engine(std::unique_ptr<Clock> clock, Renderer* renderer) : clock_(std::move(clock)), renderer_(renderer) {
   g_engine = this;
+  Gallery::SetScreenReader(&ReadCurrentScreen);
   World::SetCurrent(&world_);
   events_.reserve(64);
   handling_.reserve(64);
@@ -97,7 +118,7 @@ void Engine::HandleEvents() {
   handling_.clear();
 }
 
-void Engine::Frame() {
+void Engine::Step() {
   World::SetCurrent(&world_);
   // For the whole frame: text laid out in Update measures as it will be drawn.
   Gui::renderer = renderer_;
@@ -105,6 +126,7 @@ void Engine::Frame() {
   const double start = clock_->Now();
   Time::delta_ = static_cast<float>(lastFrameStart_ < 0 ? clock_->FirstDelta(frameSeconds) : start - lastFrameStart_);
   lastFrameStart_ = start;
+  nextFrameDue_ = start + frameSeconds;
   Time::time_ = start;
   ++Time::frame_;
   TaskClock::time = start;
@@ -115,7 +137,7 @@ void Engine::Frame() {
     HandleEvents();
     // Ad events due by now are raised before the hand-off, so what they post runs this frame.
     const Vec2 screen = renderer_ ? renderer_->ScreenSize() : Gui::ScreenSize();
-    ads::AdsSimulation::OnFrameStart(start, screen.x, screen.y);
+    for (FrameHook* hook : Hooks()) hook->OnFrameStart(start, screen);
     MainThread::Drain();
   }
   // The one point of the frame where objects may be freed wholesale: no
@@ -139,7 +161,9 @@ void Engine::Frame() {
     }
     world_.RunOnGUI();
     // Test ads sit above everything the game drew, its OnGUI included.
-    if (renderer_) ads::AdsSimulation::DrawScreenLayer(*renderer_);
+    // The game's own picture (the camera's) leaves the test ads out for that frame.
+    if (renderer_ && !std::exchange(withoutAds_, false))
+      for (FrameHook* hook : Hooks()) hook->DrawScreenLayer(*renderer_);
     world_.RunEndOfFrameSequences();
     if (renderer_) renderer_->Present();
 
@@ -149,11 +173,6 @@ void Engine::Frame() {
   Input::backDown_ = false;
   Input::backConsumed_ = false;
   clock_->EndFrame(start, frameSeconds);
-}
-
-void Engine::Run() {
-  while (!quit_) Frame();
-  Shutdown();
 }
 
 void Engine::Shutdown() {

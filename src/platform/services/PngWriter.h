@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/render/Renderer.h"
+#include "platform/services/RgbImage.h"
 
 namespace eng {
 
