@@ -21,6 +21,7 @@
 #include "platform/services/Application.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/DateTime.h"
+#include "platform/services/FileSystem.h"
 #include "platform/services/Gallery.h"
 #include "platform/services/Log.h"
 #include "platform/services/Prefs.h"
@@ -133,9 +134,11 @@ Parse ParseArgs(int argc, char** argv, Options& o) {
       o.now = v;
     } else if (a == "--ads") o.ads = v;
     else if (a == "--frames" || a == "--seed") {
+      // Digits only: strtoll alone would take " 5" and "+5" but not "5 ".
+      if (v.empty() || v.size() > 19 || v.find_first_not_of("0123456789") != std::string::npos) return bad();
       char* end = nullptr;
       const long long n = std::strtoll(v.c_str(), &end, 10);
-      if (v.empty() || !end || *end || n < 0) return bad();
+      if (!end || *end || n < 0) return bad();
       if (a == "--frames") {
         o.frames = n;
       } else {
@@ -164,17 +167,41 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "Try 'glamstudio --help' for the options.\n");
       return 2;
   }
+  // The data folder first, so a log inside a fresh --data-dir can open.
+  if (!opt.dataDir.empty()) eng::FileSystem::Get().MakeDirectories(opt.dataDir);
   if (!opt.logFile.empty() && !eng::Logger::OpenFile(opt.logFile)) return 2;
   // Next to the binary, then the installed share folder, unless --assets says otherwise.
   const std::string assets = opt.assets.empty() ? eng::DesktopPaths::FindAssets() : opt.assets;
   eng::Resources::SetRoot(assets);
   eng::Application::LoadConfig(assets + "/config.json");
-  // The album and preferences: --data-dir, else the per-user data folder.
-  eng::DataFolder::SetDefaultPath(
-      eng::DesktopPaths::UserDataFolder(eng::Application::companyName(), eng::Application::productName()));
+  // The album and preferences: --data-dir, else the per-user data folder
+  // (which asking for creates, so it is not asked for with --data-dir).
+  if (opt.dataDir.empty()) {
+    eng::DataFolder::SetDefaultPath(
+        eng::DesktopPaths::UserDataFolder(eng::Application::companyName(), eng::Application::productName()));
+  }
   eng::DataFolder::SetPath(opt.dataDir);
   // Screenshots: --gallery-dir, else the user's pictures folder.
   eng::Gallery::SetRoot(opt.galleryDir.empty() ? eng::DesktopPaths::PicturesFolder() : opt.galleryDir);
+
+  // One game per data folder. A second window says so and ends; a second
+  // headless run (scripts, tests) goes on, its writes merging with the other's.
+  const eng::FileLock runLock = eng::DataFolder::TakeRunLock();
+  if (runLock.state() == eng::FileLock::State::Busy) {
+    const std::string text = "Glam Studio is already running with the data folder " + eng::DataFolder::Path() +
+                             ". Close that copy first.";
+    if (!opt.headless) {
+      std::fprintf(stderr, "glamstudio: %s\n", text.c_str());
+      eng::Desktop::ShowMessage(eng::Application::productName(), text);
+      return 1;
+    }
+    eng::Log("Another copy of Glam Studio is using " + eng::DataFolder::Path() +
+             "; the album and preferences are merged on every write");
+  }
+  // What saves cut short by a kill left behind.
+  constexpr double kLeftoverAge = 60.0;
+  eng::RemoveLeftovers(eng::DataFolder::Path(), eng::IsOurTemporaryName, kLeftoverAge);
+  eng::Gallery::RemoveLeftovers("Pictures/" + eng::Application::productName(), kLeftoverAge);
   eng::Prefs::UseDataFolder();
   if (opt.seeded) eng::Random::InitState(opt.seed);
   // A fixed local time that then runs on with the game clock (virtual when headless).
@@ -246,6 +273,8 @@ int main(int argc, char** argv) {
 
   int status = 0;
   if (opt.headless) {
+    // SIGTERM or SIGINT end the run early, with a failing status.
+    eng::ScriptRunner::CatchStopSignals();
     // One frame first, as a player sees the scene before she can tap it.
     engine.Step();
     const std::string label = opt.script.empty() ? "script" : opt.script;
@@ -255,7 +284,12 @@ int main(int argc, char** argv) {
       status = result.exitCode;
     } else {
       const long long n = opt.frames < 0 ? 48 : opt.frames;
-      for (long long i = 1; i < n && !engine.quitRequested(); ++i) engine.Step();
+      for (long long i = 1; i < n && !engine.quitRequested() && eng::ScriptRunner::StopSignal() == 0; ++i)
+        engine.Step();
+      if (const int sig = eng::ScriptRunner::StopSignal()) {
+        std::fprintf(stderr, "%s\n", eng::ScriptRunner::CutShortMessage("the run", sig).c_str());
+        status = 128 + sig;
+      }
     }
     // A scene that could not be loaded on the way is a failed run, even though
     // the game itself carried on in the scene it was in.

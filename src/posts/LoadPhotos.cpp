@@ -1,6 +1,7 @@
 #include "posts/LoadPhotos.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "ads/BannerAddControl.h"
 #include "platform/core/GameObject.h"
@@ -87,18 +88,34 @@ void LoadPhotos::DeleteElement() {
     eng::Log("LoadPhotos: no post at position " + std::to_string(CurrentPhoto) + " to delete");
     return;
   }
-  // The file as it is now, to give back on Undo.
-  const std::string path = SerilizeElements::AlbumPath();
-  std::optional<std::string> before = path.empty() ? std::nullopt : eng::ReadFileOfKind(path, eng::FileKind::DataFile);
-  Serilizer next = Seriz;
-  next.Poze.erase(next.Poze.begin() + CurrentPhoto);
-  if (!SerilizeElements::SaveDataS(next)) {
+  // The album on disk may have changed since it was read here (another copy
+  // of the game posted): the shown post goes from the album as it is now,
+  // found by its contents; among equal copies the one nearest its place here.
+  // The file as it was just before, kept for Undo, is read under the same lock.
+  const FinalObject shown = Seriz.Poze[static_cast<std::size_t>(CurrentPhoto)];
+  const int shownAt = CurrentPhoto;
+  int removedAt = -1;
+  std::optional<std::string> before;
+  Serilizer album;
+  const bool written = SerilizeElements::ChangeAlbum(DataPath, Seriz, [&](Serilizer& next) {
+    for (std::size_t i = 0; i < next.Poze.size(); ++i) {
+      if (!(next.Poze[i] == shown)) continue;
+      const int at = static_cast<int>(i);
+      if (removedAt < 0 || std::abs(at - shownAt) < std::abs(removedAt - shownAt)) removedAt = at;
+    }
+    if (removedAt < 0) return false;
+    before = eng::ReadFileOfKind(DataPath, eng::FileKind::DataFile);
+    next.Poze.erase(next.Poze.begin() + removedAt);
+    return true;
+  }, album);
+  if (!written && removedAt >= 0) {
     eng::Log("LoadPhotos: the post was not deleted");
     return;
   }
-  Seriz = std::move(next);
-  if (before) {
-    undo_ = Undo{std::move(*before), CurrentPhoto};
+  if (!written) eng::Log("LoadPhotos: the post was already gone from the album");
+  Seriz = std::move(album);
+  if (written && before) {
+    undo_ = Undo{std::move(*before), removedAt, shown, Seriz};
     if (DeletedBar) DeletedBar->SetActive(true);
     StopAllCoroutines();
     StartCoroutine(HideUndoLater());
@@ -112,7 +129,9 @@ void LoadPhotos::DeleteElement() {
     BannerAddControl::ShowBanner2();
     return;
   }
-  if (CurrentPhoto == Count()) --CurrentPhoto;
+  // The next older post takes the deleted one's place.
+  CurrentPhoto = removedAt >= 0 ? removedAt : shownAt;
+  if (CurrentPhoto >= Count()) CurrentPhoto = Count() - 1;
   Max = Count() - 1;
   DeserielizeElements();
 }
@@ -122,13 +141,12 @@ void LoadPhotos::UndoDelete() {
     eng::Log("LoadPhotos: nothing to undo");
     return;
   }
-  const std::optional<Serilizer> album = SerilizeElements::FromText(undo_->fileBefore);
-  const std::string path = SerilizeElements::AlbumPath();
-  if (!album || path.empty() || !eng::WriteFileAtomic(path, undo_->fileBefore)) {
+  Serilizer album;
+  if (!SerilizeElements::PutBack(DataPath, undo_->left, undo_->fileBefore, undo_->post, undo_->position, album)) {
     eng::Log("LoadPhotos: the post could not be put back");
     return;
   }
-  Seriz = *album;
+  Seriz = std::move(album);
   CurrentPhoto = std::clamp(undo_->position, 0, std::max(0, Count() - 1));
   Max = Count() - 1;
   EndUndo();

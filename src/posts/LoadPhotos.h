@@ -69,6 +69,8 @@ class LoadPhotos : public eng::Behaviour {
   struct Undo {
     std::string fileBefore;
     std::int32_t position = 0;
+    FinalObject post;   // what was deleted
+    Serilizer left;     // the album the delete left on disk
   };
   std::optional<Undo> undo_;
 };

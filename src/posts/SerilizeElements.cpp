@@ -1,11 +1,15 @@
 #include "posts/SerilizeElements.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "platform/scene/Registry.h"
 #include "platform/serial/PlainRecord.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
+#include "platform/ui/Notice.h"
 #include "posts/ChangeDescription.h"
 #include "posts/FiltreImagini.h"
 #include "posts/LikesNumber.h"
@@ -39,9 +43,6 @@ void SerilizeElements::Start() { DataPath = AlbumPath(); }
 
 void SerilizeElements::SaveDataAddElement() {
   FinalObject post;
-  const ReadResult read = ReadAlbum(DataPath);
-  if (read.status == ReadStatus::Ok) Seriz = read.album;
-
   post.Character = PersonajInit::MainCharacter;
   post.IDBackground = FiltreImagini::Background;
   post.IDFiltere = FiltreImagini::Filter;
@@ -51,20 +52,70 @@ void SerilizeElements::SaveDataAddElement() {
   post.NrLikeuri = LikesNumber::ToSend;
   post.Makeup = Makeups;
 
-  // Work on a copy: the album in memory changes only once the file has.
-  Serilizer next = Seriz;
-  if (next.Poze.size() >= kMaxPosts) next.Poze.pop_back();
-  next.Poze.insert(next.Poze.begin(), post);
-  if (!WriteAlbum(DataPath, next, read.status != ReadStatus::Unreadable)) {
-    eng::Log("SerilizeElements: the post was not saved");
-    return;
-  }
-  Seriz = std::move(next);
+  // The album as the file holds it now (another copy may have posted), with
+  // the new post in front; Seriz changes only once the file has.
+  Serilizer album;
+  const bool saved = ChangeAlbum(DataPath, Seriz, [&post](Serilizer& next) {
+    if (next.Poze.size() >= kMaxPosts) next.Poze.pop_back();
+    next.Poze.insert(next.Poze.begin(), post);
+    return true;
+  }, album);
+  Seriz = std::move(album);
+  if (!saved) eng::Log("SerilizeElements: the post was not saved");
 }
 
-bool SerilizeElements::SaveData(const Serilizer& S) { return WriteAlbum(DataPath, S); }
+bool SerilizeElements::SaveData(const Serilizer& S) {
+  const std::shared_ptr<void> lock = LockAlbum(DataPath);
+  return lock && WriteAlbum(DataPath, S);
+}
 
-bool SerilizeElements::SaveDataS(const Serilizer& S) { return WriteAlbum(AlbumPath(), S); }
+bool SerilizeElements::SaveDataS(const Serilizer& S) {
+  const std::string path = AlbumPath();
+  const std::shared_ptr<void> lock = LockAlbum(path);
+  return lock && WriteAlbum(path, S);
+}
+
+bool SerilizeElements::PutBack(const std::string& path, const Serilizer& left, const std::string& before,
+                               const FinalObject& post, int position, Serilizer& result) {
+  const std::shared_ptr<void> lock = LockAlbum(path);
+  if (!lock) {
+    result = left;
+    return false;
+  }
+  ReadResult read = ReadAlbum(path);
+  if (read.status == ReadStatus::Ok && read.album == left) {
+    const std::optional<Serilizer> old = FromText(before);
+    if (!old || !eng::WriteFileAtomic(path, before)) {
+      result = left;
+      return false;
+    }
+    result = *old;
+    return true;
+  }
+  Serilizer next = read.status == ReadStatus::Ok ? std::move(read.album) : left;
+  const auto at = static_cast<std::size_t>(std::clamp(position, 0, static_cast<int>(next.Poze.size())));
+  next.Poze.insert(next.Poze.begin() + static_cast<std::ptrdiff_t>(at), post);
+  if (!WriteAlbum(path, next, read.status != ReadStatus::Unreadable)) {
+    result = read.status == ReadStatus::Ok ? next : left;
+    if (read.status == ReadStatus::Ok) result.Poze.erase(result.Poze.begin() + static_cast<std::ptrdiff_t>(at));
+    return false;
+  }
+  result = std::move(next);
+  return true;
+}
+
+std::shared_ptr<void> SerilizeElements::LockAlbum(const std::string& path) {
+  if (path.empty()) {
+    eng::Log("SerilizeElements: no data folder for the album");
+    return nullptr;
+  }
+  auto lock = std::make_shared<eng::FileLock>(eng::LockFolderForWriting(eng::DirectoryOf(path)));
+  if (lock->state() == eng::FileLock::State::Busy) {
+    eng::Log("SerilizeElements: another copy of the game kept the album locked; not written");
+    return nullptr;
+  }
+  return lock;
+}
 
 Serilizer SerilizeElements::LoadData() {
   ReadResult read = ReadAlbum(DataPath);
@@ -99,6 +150,19 @@ SerilizeElements::ReadResult SerilizeElements::ReadAlbum(const std::string& path
 
 std::string SerilizeElements::ToText(const Serilizer& album) { return eng::ToJson(album); }
 
+std::optional<std::string> SerilizeElements::ToTextWithin(const Serilizer& album, std::size_t maxBytes) {
+  // The same bytes as ToJson(album), one post at a time.
+  std::string out = "{\"Poze\":[";
+  for (std::size_t i = 0; i < album.Poze.size(); ++i) {
+    if (i != 0) out += ',';
+    out += eng::ToJson(album.Poze[i]);
+    if (out.size() > maxBytes) return std::nullopt;
+  }
+  out += "]}";
+  if (out.size() > maxBytes) return std::nullopt;
+  return out;
+}
+
 std::optional<Serilizer> SerilizeElements::FromText(std::string_view text) {
   // An empty file has no album in it; "{}" is an album with no posts.
   return eng::FromJson<Serilizer>(text);
@@ -124,8 +188,17 @@ bool SerilizeElements::WriteAlbum(const std::string& path, const Serilizer& albu
     eng::Log("SerilizeElements: no data folder for the album");
     return false;
   }
+  const std::size_t cap = eng::MaxBytesOf(eng::FileKind::DataFile);
+  const std::optional<std::string> text = ToTextWithin(album, cap);
+  if (!text) {
+    // The next start would refuse such a file: the one there stays.
+    eng::Log("SerilizeElements: the album would be larger than the " + std::to_string(cap) +
+             " bytes a reader accepts; not written");
+    eng::Notice::Show(kFullMessage);
+    return false;
+  }
   if (!knownSound && ReadAlbum(path).status == ReadStatus::Unreadable && !KeepAside(path)) return false;
-  return eng::WriteFileAtomic(eng::FileSystem::Get(), path, ToText(album));
+  return eng::WriteFileAtomic(eng::FileSystem::Get(), path, *text);
 }
 
 void SerilizeElements::Reflect(eng::TypeBuilder<SerilizeElements>& t) {

@@ -11,11 +11,21 @@
 // next write first moves it aside ("Saves.json.bad", then ".bad2", ...) and
 // logs that. A missing file is simply an empty album.
 //
+// Two copies of the game may share the data folder. Every change is made
+// under the folder's write lock on the album as the file holds it then: a
+// post goes to the front of the current album, a deletion removes that post
+// (by its contents) wherever it now stands, so no copy loses another's
+// change. A post is always written with all its fields (a hand-written post
+// with keys missing reads with the defaults), and an album whose text would
+// be larger than a reader accepts is never written: the old file stays and
+// the player is told the album is full.
+//
 // The tablet's post button calls SaveDataAddElement; the album browser writes
 // through the static SaveDataS. Main thread only.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,8 +93,48 @@ class SerilizeElements : public eng::Behaviour {
   static bool KeepAside(const std::string& path);
   // Replaces the file at `path` with `album`. Unless the caller has just
   // read the file and found it sound, an unreadable file there is kept aside
-  // first; if that fails nothing is written.
+  // first; if that fails nothing is written. An album whose text is over the
+  // reader's cap is not written either (FullMessage on screen).
   static bool WriteAlbum(const std::string& path, const Serilizer& album, bool knownSound = false);
+  // The text of `album`, or nothing once it passes `maxBytes` (it stops there,
+  // so a huge album costs no more than the cap).
+  static std::optional<std::string> ToTextWithin(const Serilizer& album, std::size_t maxBytes);
+  static constexpr const char* kFullMessage = "The album is full: delete a post to make room.";
+
+  // The album change made under the data folder's write lock: reads the file
+  // (`fallback` when it cannot), applies `change` to that album and writes it.
+  // `change` returns false when there is nothing to write. On success the
+  // written album is in `result`; on any failure `result` holds what was read.
+  template <class Change>
+  static bool ChangeAlbum(const std::string& path, const Serilizer& fallback, Change&& change, Serilizer& result);
+  // Undo of a delete. While the album on disk is still the one this copy left
+  // (`left`), the file's old bytes (`before`) go back as they were; if another
+  // copy changed it meanwhile, `post` is put back at `position` of the album
+  // as it is now, so nothing the other copy wrote is lost. `result` is the
+  // album afterwards.
+  static bool PutBack(const std::string& path, const Serilizer& left, const std::string& before,
+                      const FinalObject& post, int position, Serilizer& result);
 
   static void Reflect(eng::TypeBuilder<SerilizeElements>& t);
+
+ private:
+  // The lock half of ChangeAlbum; false (logged) when another copy holds it too long.
+  static std::shared_ptr<void> LockAlbum(const std::string& path);
 };
+
+template <class Change>
+bool SerilizeElements::ChangeAlbum(const std::string& path, const Serilizer& fallback, Change&& change,
+                                   Serilizer& result) {
+  const std::shared_ptr<void> lock = LockAlbum(path);
+  if (!lock) {
+    result = fallback;
+    return false;
+  }
+  ReadResult read = ReadAlbum(path);
+  result = read.status == ReadStatus::Ok ? std::move(read.album) : fallback;
+  Serilizer next = result;
+  if (!change(next)) return false;
+  if (!WriteAlbum(path, next, read.status != ReadStatus::Unreadable)) return false;
+  result = std::move(next);
+  return true;
+}

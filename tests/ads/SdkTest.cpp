@@ -222,6 +222,13 @@ TEST(AdsSdk, OptionsParseOverTheDefaults) {
       {"colour=red", false, 0, 0, 0},
       {"fill", false, 0, 0, 0},
       {"latency=nan", false, 0, 0, 0},
+      {"showfail=0x1", false, 0, 0, 0},
+      {"latency=1e1", false, 0, 0, 0},
+      {"latency=+1", false, 0, 0, 0},
+      {"latency=inf", false, 0, 0, 0},
+      {"seed=1.5", false, 0, 0, 0},
+      {"seed=4294967296", false, 0, 0, 0},
+      {"seed=4294967295,fill=.5", true, 0.5, 0.3, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -238,6 +245,11 @@ TEST(AdsSdk, OptionsParseOverTheDefaults) {
       EXPECT_DOUBLE_EQ(config.fill, 1.0);  // untouched
     }
   }
+  // The bounds are written as the numbers they are.
+  ads::AdsConfig config;
+  std::string error;
+  EXPECT_FALSE(ads::AdsSimulation::ParseOptions("seed=1.5", config, error));
+  EXPECT_EQ(error, "--ads: seed must be a whole number from 0 to 4294967295");
 }
 
 TEST(AdsSdk, TheConfigurationFileSetsTheKnobsAndBadValuesAreSkipped) {

@@ -53,6 +53,11 @@ TEST(CommandLine, AMistakeIsAnErrorWithTheUsage) {
       {{"--frames", "ten"}, "bad value for --frames: 'ten'"},
       {{"--frames", "-3"}, "bad value for --frames: '-3'"},
       {{"--seed", "99999999999"}, "bad value for --seed: '99999999999'"},
+      // Spaces on either side alike, and no sign.
+      {{"--seed", " 5"}, "bad value for --seed: ' 5'"},
+      {{"--seed", "5 "}, "bad value for --seed: '5 '"},
+      {{"--seed", "+5"}, "bad value for --seed: '+5'"},
+      {{"--frames", " 2"}, "bad value for --frames: ' 2'"},
       {{"--now", "yesterday"}, "bad value for --now: 'yesterday'"},
   };
   for (const Case& c : cases) {

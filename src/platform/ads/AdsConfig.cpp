@@ -1,7 +1,7 @@
 // The simulation's knobs: from config.json and from the headless runner's --ads.
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
+#include <cstdio>
 #include <string>
 
 #include "platform/ads/AdsSimulation.h"
@@ -17,6 +17,7 @@ struct Knob {
   const char* config;  // key under "ads.simulation"
   double min;
   double max;
+  bool whole = false;  // a whole number: no fraction is dropped silently
 };
 
 constexpr Knob kKnobs[] = {
@@ -24,8 +25,21 @@ constexpr Knob kKnobs[] = {
     {"latency", "latency", 0.0, 3600.0},
     {"showfail", "showFail", 0.0, 1.0},
     {"reward", "rewardSeconds", 0.0, 3600.0},
-    {"seed", "seed", 0.0, 4294967295.0},
+    {"seed", "seed", 0.0, 4294967295.0, true},
 };
+
+// Plain decimal only ("0.25", "5", ".5"): no sign, exponent, hex, "inf" or "nan",
+// which strtod would take.
+bool IsPlainDecimal(const std::string& s, bool whole) {
+  bool digits = false;
+  bool dot = false;
+  for (const char c : s) {
+    if (c >= '0' && c <= '9') digits = true;
+    else if (c == '.' && !dot && !whole) dot = true;
+    else return false;
+  }
+  return digits;
+}
 
 void Apply(AdsConfig& c, const std::string& option, double v) {
   if (option == "fill") c.fill = v;
@@ -43,9 +57,13 @@ std::string Trim(std::string_view s) {
 }
 
 std::string Num(double v) {
-  std::ostringstream out;
-  out << v;
-  return out.str();
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", v);
+  return text;
+}
+
+std::string Range(const Knob& k) {
+  return std::string(k.whole ? "a whole number" : "a number") + " from " + Num(k.min) + " to " + Num(k.max);
 }
 
 }  // namespace
@@ -55,9 +73,8 @@ AdsConfig AdsSimulation::FromApplicationConfig(AdsConfig base) {
     const std::string key = std::string("ads.simulation.") + k.config;
     if (!Application::HasConfig(key)) continue;
     const double v = Application::ConfigNumber(key, NAN);
-    if (!std::isfinite(v) || v < k.min || v > k.max) {
-      Log("Config: " + key + " must be a number from " + Num(k.min) + " to " + Num(k.max) +
-          "; keeping " + std::string(k.option) + " as it was");
+    if (!std::isfinite(v) || v < k.min || v > k.max || (k.whole && v != std::floor(v))) {
+      Log("Config: " + key + " must be " + Range(k) + "; keeping " + std::string(k.option) + " as it was");
       continue;
     }
     Apply(base, k.option, v);
@@ -88,9 +105,9 @@ bool AdsSimulation::ParseOptions(std::string_view text, AdsConfig& config, std::
     }
     char* end = nullptr;
     const double v = std::strtod(value.c_str(), &end);
-    if (value.empty() || end == nullptr || *end != '\0' || !std::isfinite(v) || v < knob->min || v > knob->max) {
-      error = "--ads: " + key + " must be a number from " + Num(knob->min) + " to " +
-              Num(knob->max);
+    if (!IsPlainDecimal(value, knob->whole) || end == nullptr || *end != '\0' || !std::isfinite(v) ||
+        v < knob->min || v > knob->max) {
+      error = "--ads: " + key + " must be " + Range(*knob);
       return false;
     }
     Apply(out, key, v);

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -86,6 +87,24 @@ SdlDesktop::~SdlDesktop() {
   g_live = false;
 }
 
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+}  // namespace
+
+bool WindowDriverWanted(const char* driver) {
+  if (driver == nullptr) return false;
+  if (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0) return true;
+  // Only when asked for by name (tests, a deliberately invisible run).
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked != nullptr && SDL_strcasestr(asked, driver) != nullptr;
+}
+
+namespace {
+
 bool SdlDesktop::Init(const DesktopOptions& options, std::string& error) {
   if (options.width < 0 || options.height < 0 || (options.width == 0) != (options.height == 0)) {
     error = "window size must be positive, or 0 x 0 to fit the screen";
@@ -95,9 +114,16 @@ bool SdlDesktop::Init(const DesktopOptions& options, std::string& error) {
   const Uint32 systems = options.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
   if (SDL_Init(systems) != 0) {
     error = std::string("cannot start SDL: ") + SDL_GetError();
+    if (!options.headless && !HasDisplay()) error = std::string(kNoDisplay) + " (" + error + ")";
     return false;
   }
   sdl_ = true;
+  if (!options.headless && !WindowDriverWanted(SDL_GetCurrentVideoDriver())) {
+    // Without a display SDL falls back to drivers that show nothing: the
+    // game would run unseen and look hung.
+    error = kNoDisplay;
+    return false;
+  }
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
     error = std::string("cannot start SDL_image: ") + IMG_GetError();
     return false;
@@ -396,6 +422,12 @@ void SdlDesktop::PollEvents(Engine& engine) {
 }
 
 }  // namespace
+
+void Desktop::ShowMessage(const std::string& title, const std::string& text) {
+  // Works before SDL is started; without a display it only fails, quietly.
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(), nullptr) != 0)
+    Log(std::string("Desktop: no message window: ") + SDL_GetError());
+}
 
 std::unique_ptr<Desktop> Desktop::Create(const DesktopOptions& options, std::string& error) {
   if (g_live) {

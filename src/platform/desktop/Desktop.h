@@ -34,11 +34,20 @@ struct DesktopOptions {
   bool audio = true;
 };
 
+inline constexpr const char* kNoDisplay = "no display; use --headless";
+
+// False for SDL's invisible video drivers ("offscreen", "dummy") unless
+// SDL_VIDEODRIVER names them: a window start must show a window.
+bool WindowDriverWanted(const char* driver);
+
 class Desktop {
  public:
   virtual ~Desktop() = default;
   // Starts SDL and its libraries; nullptr with a message in error on failure.
+  // A window start without a display fails with kNoDisplay.
   static std::unique_ptr<Desktop> Create(const DesktopOptions& options, std::string& error);
+  // A message window for the player, outside the game's own window.
+  static void ShowMessage(const std::string& title, const std::string& text);
 
   virtual Renderer* renderer() = 0;
   // Turns pending window and input events into engine events.

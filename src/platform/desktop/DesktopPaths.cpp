@@ -9,6 +9,7 @@
 
 #include "GsConfig.h"
 #include "platform/services/FileSystem.h"
+#include "platform/services/Log.h"
 
 namespace eng {
 
@@ -57,8 +58,24 @@ std::string DesktopPaths::FindAssets() {
   return candidates.front();
 }
 
-std::string DesktopPaths::UserDataFolder(const std::string& maker, const std::string& product) {
-  char* pref = SDL_GetPrefPath(maker.c_str(), product.c_str());
+bool DesktopPaths::IsPlainFolderName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (const char c : name)
+    if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
+  return true;
+}
+
+std::string DesktopPaths::UserDataFolder(const std::string& maker, const std::string& product,
+                                         const std::string& fallbackName) {
+  // Names from config.json become folder names: a "../" in them must not
+  // lead out of the user's data folder.
+  auto plain = [&fallbackName](const std::string& name) {
+    if (IsPlainFolderName(name)) return name;
+    Log("DesktopPaths: the folder name '" + name + "' from the configuration is not a plain name; using '" +
+        fallbackName + "'");
+    return fallbackName;
+  };
+  char* pref = SDL_GetPrefPath(plain(maker).c_str(), plain(product).c_str());
   if (pref == nullptr) return {};
   std::string folder = WithoutTrailingSlash(pref);
   SDL_free(pref);

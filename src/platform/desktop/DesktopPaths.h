@@ -21,8 +21,13 @@ std::vector<std::string> AssetCandidates();
 std::string FindAssets();
 
 // The per-user data folder (SDL_GetPrefPath), without a trailing '/'; "" when
-// the system gives none. SDL creates it.
-std::string UserDataFolder(const std::string& maker, const std::string& product);
+// the system gives none. SDL creates it, so it is asked for only when no
+// other folder was given. A name that is not a plain folder name (empty,
+// "..", a '/' or '\\' in it) is replaced by `fallbackName`, with a log line.
+std::string UserDataFolder(const std::string& maker, const std::string& product,
+                           const std::string& fallbackName = "Glam Studio");
+// One folder name: not empty, "." or "..", no '/', '\\' or control character.
+bool IsPlainFolderName(const std::string& name);
 
 // The user's home folder: $HOME, else the password database; "" if neither.
 std::string HomeFolder();

@@ -1,5 +1,9 @@
 #include "platform/headless/ScriptRunner.h"
 
+#include <signal.h>
+
+#include <csignal>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -269,17 +273,42 @@ bool ScriptRunner::ParseFile(const std::string& file, std::vector<ScriptCommand>
   return Parse(*text, file, out, error);
 }
 
+namespace {
+volatile std::sig_atomic_t g_stopSignal = 0;
+void OnStopSignal(int sig) { g_stopSignal = sig; }
+}  // namespace
+
+void ScriptRunner::CatchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGTERM, &action, nullptr);
+  ::sigaction(SIGINT, &action, nullptr);
+}
+
+int ScriptRunner::StopSignal() { return static_cast<int>(g_stopSignal); }
+
+std::string ScriptRunner::CutShortMessage(const std::string& label, int sig) {
+  return label + ": cut short by " + (sig == SIGINT ? "SIGINT" : sig == SIGTERM ? "SIGTERM" : "a signal") +
+         "; the script did not finish";
+}
+
 ScriptResult ScriptRunner::Run(Engine& engine, const std::vector<ScriptCommand>& commands, const std::string& label,
                                long long frameBudget) {
   long long framesRun = 0;
   auto frame = [&]() {
-    if (engine.quitRequested()) return false;
+    if (engine.quitRequested() || StopSignal() != 0) return false;
     if (frameBudget >= 0 && framesRun >= frameBudget) return false;
     engine.Frame();
     ++framesRun;
     return !engine.quitRequested();
   };
   auto where = [&](const ScriptCommand& c) { return label + ":" + std::to_string(c.line) + ": "; };
+  // A stop signal ends the run early, which is no pass.
+  auto ended = [&]() -> ScriptResult {
+    if (const int sig = StopSignal()) return {128 + sig, CutShortMessage(label, sig)};
+    return {};
+  };
   InputDriver input(engine, frame);
   // A gesture on an object: false when the run stops here, with `result` set.
   ScriptResult result;
@@ -287,7 +316,7 @@ ScriptResult ScriptRunner::Run(Engine& engine, const std::vector<ScriptCommand>&
     if (r == InputDriver::Result::Done) return true;
     result = r == InputDriver::Result::NoObject
                  ? ScriptResult{2, where(c) + what + ": no active object at '" + c.text + "'"}
-                 : ScriptResult{};
+                 : ended();
     return false;
   };
 
@@ -297,19 +326,19 @@ ScriptResult ScriptRunner::Run(Engine& engine, const std::vector<ScriptCommand>&
         // Whole frames of 1/24 s, enough to cover the time asked for.
         const long long n = static_cast<long long>(std::ceil(c.seconds * 24.0 - 1e-6));
         for (long long i = 0; i < n; ++i)
-          if (!frame()) return {};
+          if (!frame()) return ended();
         break;
       }
       case ScriptCommand::Op::Frames:
         for (int i = 0; i < c.frames; ++i)
-          if (!frame()) return {};
+          if (!frame()) return ended();
         break;
       case ScriptCommand::Op::Click:
         if (!gesture(c, "click", input.TapObject(c.text))) return result;
         break;
       case ScriptCommand::Op::Select: {
         const std::string problem = Select(input, c.text, c.frames);
-        if (problem == kStopped) return {};
+        if (problem == kStopped) return ended();
         if (!problem.empty()) return {2, where(c) + "select: " + problem};
         break;
       }
@@ -322,15 +351,15 @@ ScriptResult ScriptRunner::Run(Engine& engine, const std::vector<ScriptCommand>&
         if (!gesture(c, "wheel", input.WheelObject(c.text, static_cast<float>(c.dy)))) return result;
         break;
       case ScriptCommand::Op::Back:
-        if (input.Back() == InputDriver::Result::Stopped) return {};
+        if (input.Back() == InputDriver::Result::Stopped) return ended();
         break;
       case ScriptCommand::Op::Key:
         if (const std::optional<InputEvent> e = KeyChordEvent(c.text)) engine.PushEvent(*e);
-        if (!frame()) return {};
+        if (!frame()) return ended();
         break;
       case ScriptCommand::Op::FocusLost:
       case ScriptCommand::Op::FocusGained:
-        if (input.Focus(c.op == ScriptCommand::Op::FocusGained) == InputDriver::Result::Stopped) return {};
+        if (input.Focus(c.op == ScriptCommand::Op::FocusGained) == InputDriver::Result::Stopped) return ended();
         break;
       case ScriptCommand::Op::Screenshot: {
         RgbImage img;
@@ -348,10 +377,10 @@ ScriptResult ScriptRunner::Run(Engine& engine, const std::vector<ScriptCommand>&
         if (!WriteFileAtomic(c.file, json + "\n")) return {2, where(c) + "inspect: cannot write '" + c.file + "'"};
         break;
       }
-      case ScriptCommand::Op::Quit: return {};
+      case ScriptCommand::Op::Quit: return ended();
     }
   }
-  return {};
+  return ended();
 }
 
 }  // namespace eng

@@ -61,8 +61,16 @@ class ScriptRunner {
   // The object at `path` as inspect writes it; "" when there is none.
   static std::string InspectJson(Engine& engine, const std::string& path);
 
+  // A SIGTERM or SIGINT stops the run at the next frame with exit status
+  // 128 + the signal and CutShortMessage.
   static ScriptResult Run(Engine& engine, const std::vector<ScriptCommand>& commands, const std::string& label,
                           long long frameBudget = -1);
+
+  // Catches SIGTERM and SIGINT for the headless runs (the handler only notes
+  // the signal); StopSignal is the one caught, 0 when none.
+  static void CatchStopSignals();
+  static int StopSignal();
+  static std::string CutShortMessage(const std::string& label, int sig);
 };
 
 }  // namespace eng

@@ -131,7 +131,8 @@ json ParseDocument(const std::string& text, const std::string& fileLabel) {
     try {
       const json again = json::parse(text);
       (void)again;
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+      // A parse error, or a number past double's range ("1e400").
       throw SceneError(fileLabel + ": malformed JSON: " + e.what());
     }
     throw SceneError(fileLabel + ": malformed JSON");

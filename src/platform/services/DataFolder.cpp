@@ -90,6 +90,12 @@ bool DataFolder::Exists(const std::string& fileName) {
   return path && FileSystem::Get().Exists(*path);
 }
 
+FileLock DataFolder::TakeRunLock() { return FileLock::Take(Path() + "/" + kRunLockName, 0.0); }
+
+FileLock LockFolderForWriting(const std::string& dir) {
+  return FileLock::TakeFolder(dir, kWriteLockWait);
+}
+
 ScopedDataFolder::ScopedDataFolder(const std::string& dir) : previous_(State().explicitPath) {
   DataFolder::SetPath(dir);
 }

@@ -38,7 +38,22 @@ class DataFolder {
   static bool WriteAtomic(const std::string& fileName, std::string_view text);
 
   static bool Exists(const std::string& fileName);
+
+  // Two locks. The write lock, on the folder itself, is held around every
+  // read, change and write of a shared file (album, preferences), so two
+  // copies of the game on one folder never write over each other's change.
+  // The run lock, on the file kRunLockName in it, is held by a running game
+  // for its whole life.
+  static constexpr const char* kRunLockName = ".running.lock";
+  // Takes the run lock without waiting: Busy when another live copy has it.
+  static FileLock TakeRunLock();
 };
+
+// The write lock of the folder `dir` (a lock on the folder itself, so it
+// leaves no file), waited for up to kWriteLockWait seconds.
+// Busy means another copy kept it all that time: the caller does not write.
+inline constexpr double kWriteLockWait = 5.0;
+FileLock LockFolderForWriting(const std::string& dir);
 
 // For tests: points the data folder at `dir` for the scope.
 class ScopedDataFolder {

@@ -1,15 +1,23 @@
 #include "platform/services/FileSystem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <random>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 #include "platform/services/Log.h"
 
@@ -148,6 +156,22 @@ bool PosixFileSystem::IsLink(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
+NodeKind PosixFileSystem::KindAt(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return NodeKind::Missing;
+  if (S_ISREG(st.st_mode)) return NodeKind::Regular;
+  if (S_ISLNK(st.st_mode)) return NodeKind::Link;
+  if (S_ISDIR(st.st_mode)) return NodeKind::Directory;
+  return NodeKind::Other;
+}
+
+std::optional<std::string> PosixFileSystem::ReadLink(const std::string& path) {
+  char buffer[4096];
+  const ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer);
+  if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buffer) return std::nullopt;
+  return std::string(buffer, static_cast<std::size_t>(n));
+}
+
 int PosixFileSystem::CreateExclusive(const std::string& path) {
   // EXCL and NOFOLLOW: a file or a link planted at the name is never written through.
   int fd;
@@ -255,15 +279,83 @@ std::string FreshTempName(const std::string& path) {
   return dir + "." + name + suffix;
 }
 
+// The file a write to `path` must replace: `path` itself, or the end of the
+// chain of links that starts there. Nothing (logged) when that is not a
+// regular file or cannot be told.
+std::optional<std::string> WriteTarget(IFileSystem& fs, const std::string& path) {
+  constexpr int kMaxLinks = 8;
+  std::string target = path;
+  for (int hops = 0;; ++hops) {
+    const NodeKind kind = fs.KindAt(target);
+    if (kind == NodeKind::Missing || kind == NodeKind::Regular) return target;
+    if (kind != NodeKind::Link) {
+      Log("Refused to write " + path + ": " + (target == path ? "" : target + " ") +
+          (kind == NodeKind::Directory ? "is a folder" : "is not a regular file"));
+      return std::nullopt;
+    }
+    const std::optional<std::string> to = fs.ReadLink(target);
+    if (hops >= kMaxLinks || !to || to->empty()) {
+      Log("Refused to write " + path + ": a link that leads nowhere usable");
+      return std::nullopt;
+    }
+    target = (*to)[0] == '/' ? *to : DirectoryOf(target) + "/" + *to;
+  }
+}
+
 }  // namespace
 
+bool IsOurTemporaryName(std::string_view name) {
+  // ".<name>.tmp-<pid>-<counter><6 hex>", as FreshTempName makes them.
+  if (name.size() < 2 || name[0] != '.') return false;
+  const std::size_t tmp = name.rfind(".tmp-");
+  if (tmp == std::string_view::npos || tmp < 2) return false;
+  std::string_view rest = name.substr(tmp + 5);
+  const std::size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string_view::npos) return false;
+  for (char c : rest.substr(0, dash))
+    if (c < '0' || c > '9') return false;
+  const std::string_view tail = rest.substr(dash + 1);
+  if (tail.size() < 7) return false;
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    const char c = tail[i];
+    const bool digit = c >= '0' && c <= '9';
+    const bool hex = digit || (c >= 'a' && c <= 'f');
+    if (i + 6 < tail.size() ? !digit : !hex) return false;
+  }
+  return true;
+}
+
+int RemoveLeftovers(const std::string& dir, bool (*isOurs)(std::string_view), double olderThanSeconds) {
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return 0;
+  int removed = 0;
+  const std::time_t now = std::time(nullptr);
+  while (const dirent* entry = ::readdir(d)) {
+    const std::string name = entry->d_name;
+    if (!isOurs(name)) continue;
+    const std::string path = dir + "/" + name;
+    struct stat st {};
+    // Only plain files of ours: never a link or anything else under such a name.
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (std::difftime(now, st.st_mtime) <= olderThanSeconds) continue;
+    if (::unlink(path.c_str()) == 0) {
+      ++removed;
+      Log("Removed the leftover " + path);
+    }
+  }
+  ::closedir(d);
+  return removed;
+}
+
 bool WriteFileAtomic(IFileSystem& fs, const std::string& path, std::string_view bytes) {
+  const std::optional<std::string> target = WriteTarget(fs, path);
+  if (!target) return false;
   std::string temp;
   int handle = -1;
   int err = 0;
   // A taken name (a leftover or a planted link) only costs another try.
   for (int attempt = 0; attempt < 16 && handle < 0; ++attempt) {
-    temp = FreshTempName(path);
+    temp = FreshTempName(*target);
     handle = fs.CreateExclusive(temp);
     err = errno;
     if (handle < 0 && err != EEXIST) break;
@@ -284,7 +376,7 @@ bool WriteFileAtomic(IFileSystem& fs, const std::string& path, std::string_view 
     failed = "close";
     err = errno;
   }
-  if (failed == nullptr && !fs.Rename(temp, path)) {
+  if (failed == nullptr && !fs.Rename(temp, *target)) {
     failed = "rename";
     err = errno;
   }
@@ -293,7 +385,7 @@ bool WriteFileAtomic(IFileSystem& fs, const std::string& path, std::string_view 
     Log("Cannot write " + path + ": " + failed + " failed: " + std::strerror(err));
     return false;
   }
-  fs.SyncDirectory(DirectoryOf(path));
+  fs.SyncDirectory(DirectoryOf(*target));
   return true;
 }
 
@@ -303,6 +395,113 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
 
 std::optional<std::string> ReadFileOfKind(const std::string& path, FileKind kind) {
   return FileSystem::Get().ReadAll(path, MaxBytesOf(kind));
+}
+
+// ---------------------------------------------------------------------------
+// [SECTION] FileLock
+
+namespace {
+
+// flock locks belong to an open file, so a second lock of the same file in
+// this process would wait for the first: such a take shares the first one.
+struct HeldLock {
+  int fd = -1;
+  int takes = 0;
+};
+std::mutex g_locksMutex;
+std::map<std::string, HeldLock>& LocksHeld() {
+  static std::map<std::string, HeldLock> held;
+  return held;
+}
+
+}  // namespace
+
+FileLock FileLock::Take(const std::string& path, double waitSeconds) { return TakeAny(path, waitSeconds, false); }
+
+FileLock FileLock::TakeFolder(const std::string& dir, double waitSeconds) { return TakeAny(dir, waitSeconds, true); }
+
+FileLock FileLock::TakeAny(const std::string& path, double waitSeconds, bool folder) {
+  FileLock lock;
+  lock.path_ = path;
+  {
+    std::lock_guard<std::mutex> guard(g_locksMutex);
+    if (auto it = LocksHeld().find(path); it != LocksHeld().end()) {
+      ++it->second.takes;
+      lock.state_ = State::Held;
+      return lock;
+    }
+  }
+  // A folder is locked as it is (never made here); a lock file is made if need be.
+  int fd;
+  do {
+    fd = folder ? ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                : ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+  } while (fd < 0 && errno == EINTR);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !(folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode))) {
+    if (fd >= 0) ::close(fd);
+    // A read-only folder or a platform without the file: no lock to be had.
+    Log("Cannot lock " + path + ": " + (fd < 0 ? std::strerror(errno) : "not a regular file"));
+    lock.state_ = State::Failed;
+    return lock;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(waitSeconds);
+  while (true) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      lock.state_ = State::Held;
+      break;
+    }
+    const int err = errno;
+    if (err == ENOSYS || err == EOPNOTSUPP || err == ENOLCK || err == EINVAL || err == EBADF) {
+      static std::atomic<bool> told{false};
+      if (!told.exchange(true)) Log("File locks are not available here (" + path + "); going on without them");
+      lock.state_ = State::Unsupported;
+      break;
+    }
+    if (err != EWOULDBLOCK && err != EINTR) {
+      lock.state_ = State::Failed;
+      break;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      lock.state_ = State::Busy;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  if (lock.state_ != State::Held) {
+    ::close(fd);
+    return lock;
+  }
+  std::lock_guard<std::mutex> guard(g_locksMutex);
+  LocksHeld()[path] = HeldLock{fd, 1};
+  return lock;
+}
+
+void FileLock::Release() {
+  if (state_ == State::Held) {
+    std::lock_guard<std::mutex> guard(g_locksMutex);
+    auto it = LocksHeld().find(path_);
+    // The last take closes the file, which lets go of the lock.
+    if (it != LocksHeld().end() && --it->second.takes == 0) {
+      ::close(it->second.fd);
+      LocksHeld().erase(it);
+    }
+  }
+  state_ = State::Failed;
+}
+
+FileLock::~FileLock() { Release(); }
+
+FileLock::FileLock(FileLock&& other) noexcept
+    : state_(std::exchange(other.state_, State::Failed)), path_(std::move(other.path_)) {}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+  if (this != &other) {
+    Release();
+    state_ = std::exchange(other.state_, State::Failed);
+    path_ = std::move(other.path_);
+  }
+  return *this;
 }
 
 // ---------------------------------------------------------------------------

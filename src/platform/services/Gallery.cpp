@@ -33,6 +33,33 @@ bool Gallery::IsValidFileName(std::string_view fileName) {
          fileName.find("..") == std::string_view::npos && fileName.find('\0') == std::string_view::npos;
 }
 
+bool Gallery::IsOurTemporaryName(std::string_view name) {
+  if (eng::IsOurTemporaryName(name)) return true;
+  constexpr std::string_view kPrefix = ".gallery-";
+  constexpr std::string_view kSuffix = ".png";
+  if (name.size() <= kPrefix.size() + kSuffix.size() || name.substr(0, kPrefix.size()) != kPrefix ||
+      name.substr(name.size() - kSuffix.size()) != kSuffix)
+    return false;
+  for (const char c : name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size()))
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+int Gallery::RemoveLeftovers(const std::string& album, double olderThanSeconds) {
+  const std::string folder = AlbumFolder(album);
+  if (folder.empty()) return 0;
+  return eng::RemoveLeftovers(folder, &Gallery::IsOurTemporaryName, olderThanSeconds);
+}
+
+std::string Gallery::AlbumFolder(const std::string& albumName) {
+  // The root stands for the phone's "Pictures/" folder.
+  std::string album = albumName;
+  if (album == "Pictures") album.clear();
+  else if (album.rfind("Pictures/", 0) == 0) album.erase(0, 9);
+  if (!IsValidAlbum(album) || Root().empty()) return {};
+  return album.empty() ? Root() : Root() + "/" + album;
+}
+
 bool Gallery::IsValidAlbum(std::string_view album) {
   if (album.empty()) return true;
   if (album.front() == '/' || album.find('\0') != std::string_view::npos) return false;
@@ -56,7 +83,6 @@ std::string Gallery::NumberedName(const std::string& fileName, int n) {
 
 bool Gallery::SaveImage(const RgbImage& image, const std::string& albumName, const std::string& fileName,
                         std::string* savedPath) {
-  // The root stands for the phone's "Pictures/" folder.
   std::string album = albumName;
   if (album == "Pictures") album.clear();
   else if (album.rfind("Pictures/", 0) == 0) album.erase(0, 9);
@@ -77,7 +103,7 @@ bool Gallery::SaveImage(const RgbImage& image, const std::string& albumName, con
     Log("Gallery: no pictures folder to save " + fileName + " in");
     return false;
   }
-  const std::string dir = album.empty() ? Root() : Root() + "/" + album;
+  const std::string dir = AlbumFolder(albumName);
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (!std::filesystem::is_directory(dir, ec)) {

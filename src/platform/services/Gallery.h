@@ -39,10 +39,18 @@ class Gallery {
 
   // A plain file name: not empty, no '/', no "..", no NUL.
   static bool IsValidFileName(std::string_view fileName);
+  // Names only SaveImage's own temporaries have: ".gallery-<pid>.png" and the
+  // atomic writer's ".<name>.tmp-..." beside it.
+  static bool IsOurTemporaryName(std::string_view fileName);
+  // Removes such files older than `olderThanSeconds` from the album's folder
+  // (what a killed save left); the player's own files are never touched.
+  static int RemoveLeftovers(const std::string& album, double olderThanSeconds);
   // Relative folders below the root: no leading '/', no ".." or empty parts ("" is the root).
   static bool IsValidAlbum(std::string_view album);
 
   // fileName with " (n)" before its extension: "a.png", 2 -> "a (2).png".
+  // The folder of `album` ("Pictures/X" is X under the root); "" for a bad name.
+  static std::string AlbumFolder(const std::string& album);
   static std::string NumberedName(const std::string& fileName, int n);
 };
 

@@ -1,5 +1,9 @@
 #include "platform/services/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -56,9 +60,30 @@ bool Logger::StderrEnabled() {
 
 bool Logger::OpenFile(const std::string& path) {
   CloseFile();
-  std::FILE* f = std::fopen(path.c_str(), "ae");
+  // Like every other file: a FIFO or a device at the name must not stall the
+  // start (no blocking open) nor take the log (regular files only).
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    const int err = errno;
+    // ENXIO: a FIFO with no reader, or a device without its hardware.
+    Write("Log: " + (err == ENXIO ? "refused log file " + path + ": not a regular file"
+                                  : "cannot open log file " + path + ": " + std::strerror(err)));
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    Write("Log: refused log file " + path + ": not a regular file");
+    return false;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* f = ::fdopen(fd, "a");
   if (f == nullptr) {
     const int err = errno;
+    ::close(fd);
     Write("Log: cannot open log file " + path + ": " + std::strerror(err));
     return false;
   }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "platform/services/DataFolder.h"
@@ -94,13 +95,62 @@ bool FilePrefsStore::Parse(const std::string& text, PrefsData& out) {
   return true;
 }
 
+namespace {
+
+// Puts `key` in `to` as it stands in `from` (or takes it out).
+void CopyKey(const std::string& key, const PrefsData& from, PrefsData& to) {
+  to.ints.erase(key);
+  to.floats.erase(key);
+  if (const auto it = from.ints.find(key); it != from.ints.end()) to.ints[key] = it->second;
+  if (const auto it = from.floats.find(key); it != from.floats.end()) to.floats[key] = it->second;
+}
+
+bool SameKey(const std::string& key, const PrefsData& a, const PrefsData& b) {
+  const auto ai = a.ints.find(key), bi = b.ints.find(key);
+  const auto af = a.floats.find(key), bf = b.floats.find(key);
+  const bool intsSame = (ai == a.ints.end()) == (bi == b.ints.end()) && (ai == a.ints.end() || ai->second == bi->second);
+  const bool floatsSame =
+      (af == a.floats.end()) == (bf == b.floats.end()) && (af == a.floats.end() || af->second == bf->second);
+  return intsSame && floatsSame;
+}
+
+}  // namespace
+
 bool FilePrefsStore::Save(const PrefsData& data) {
   if (keepOffFile_) {
     Log("Prefs: not saving over " + path_ + ", which could not be moved aside");
     return false;
   }
-  if (!WriteFileAtomic(FileSystem::Get(), path_, Serialize(data))) return false;
-  data_ = data;
+  // Another copy of the game may have saved since this one read the file:
+  // under the folder's lock, read it again and change only the keys this
+  // copy changed, so its changes (a withdrawn consent) stay.
+  const FileLock lock = LockFolderForWriting(DirectoryOf(path_));
+  if (lock.state() == FileLock::State::Busy) {
+    Log("Prefs: " + path_ + " is being written by another copy of the game; not saved");
+    return false;
+  }
+  IFileSystem& fs = FileSystem::Get();
+  PrefsData merged = data;  // nothing on disk to merge with: all of ours
+  if (const std::optional<std::string> text = fs.ReadAll(path_, MaxBytesOf(FileKind::Prefs))) {
+    PrefsData onDisk;
+    if (Parse(*text, onDisk)) {
+      merged = std::move(onDisk);
+      std::vector<std::string> keys;
+      for (const PrefsData* d : {&data, static_cast<const PrefsData*>(&data_)}) {
+        for (const auto& kv : d->ints) keys.push_back(kv.first);
+        for (const auto& kv : d->floats) keys.push_back(kv.first);
+      }
+      for (const std::string& key : keys)
+        if (!SameKey(key, data, data_)) CopyKey(key, data, merged);
+    } else {
+      MoveAside();
+    }
+  } else if (fs.Exists(path_)) {
+    MoveAside();
+  }
+  if (keepOffFile_) return false;
+  if (!WriteFileAtomic(fs, path_, Serialize(merged))) return false;
+  data_ = std::move(merged);
   return true;
 }
 
@@ -203,6 +253,8 @@ bool Prefs::Save() {
   PrefsState& s = State();
   s.lastSaveAt = s.now;
   if (s.store->Save(s.data)) {
+    // What the store holds now: ours, and what another copy saved meanwhile.
+    s.data = s.store->Load();
     s.dirty = false;
     s.flushMayRetry = true;
     return true;

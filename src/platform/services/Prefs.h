@@ -44,7 +44,11 @@ class MemoryPrefsStore : public IPrefsStore {
 };
 
 // The desktop store: a JSON file {"ints":{...},"floats":{...}}, read when the
-// store is made and replaced atomically on every save. A file that cannot be read
+// store is made and replaced atomically on every save. Two copies of the game
+// may share the file: a save takes the data folder's write lock, reads the
+// file again and changes only the keys whose values differ from what this
+// store last read or wrote, so another copy's changes survive; Load() then
+// gives the merged values. A file that cannot be read
 // or understood is moved aside to "<name>.corrupt" (or ".corrupt-N" when that is
 // taken), never deleted, and the store starts empty.
 class FilePrefsStore : public IPrefsStore {
