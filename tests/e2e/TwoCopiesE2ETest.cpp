@@ -2,14 +2,41 @@
 // once are all kept, the album browser's deletion keeps the other copy's
 // posts, a consent withdrawn in one stays withdrawn when the other saves, and
 // a second window says the game is running and ends.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 
 #include "e2e/GameProcess.h"
 
 namespace {
+
+// Holds a copy still, but never while it holds the data folder's write lock
+// (a preferences flush can take it at any frame): a copy stopped inside the
+// lock would only make the other one wait and give up.
+bool StopOutsideTheLock(pid_t pid, const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool stopped = false;
+  for (int attempt = 0; attempt < 1000 && !stopped; ++attempt) {
+    ::kill(pid, SIGSTOP);
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      ::flock(fd, LOCK_UN);
+      stopped = true;
+    } else {
+      ::kill(pid, SIGCONT);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  ::close(fd);
+  return stopped;
+}
 
 nlohmann::json Json(const TempDir& dir, const std::string& name) {
   return nlohmann::json::parse(dir.Read(name), nullptr, false);
@@ -71,7 +98,7 @@ TEST(TwoCopiesE2E, TheAlbumBrowsersDeletionKeepsTheOtherCopysPosts) {
   GameProcess browser(HeadlessArgs(dir, {"--scene", "Album", "--script", dir.Path("browse.txt")}), dir, "browser");
   ASSERT_TRUE(WaitForFile(dir.Path("opened.json"))) << browser.Output();
   // The browser has read the album; it waits while the other copy posts.
-  ::kill(browser.pid, SIGSTOP);
+  ASSERT_TRUE(StopOutsideTheLock(browser.pid, dir.Path("data")));
   GameProcess poster(HeadlessArgs(dir, {"--scene", "DressupFuste", "--script", dir.Path("post.txt")}), dir, "poster");
   const int posterStatus = poster.Wait();
   ::kill(browser.pid, SIGCONT);
@@ -102,7 +129,7 @@ TEST(TwoCopiesE2E, AConsentWithdrawnInOneCopyStaysWithdrawnWhenTheOtherSaves) {
                                 "Main/PrivacySettings\nframes 2\nclick " + settings + "Consent/No\nframes 2\nquit\n");
   GameProcess later(HeadlessArgs(dir, {"--scene", "Makeup", "--script", dir.Path("later.txt")}), dir, "later");
   ASSERT_TRUE(WaitForFile(dir.Path("started.json"))) << later.Output();
-  ::kill(later.pid, SIGSTOP);
+  ASSERT_TRUE(StopOutsideTheLock(later.pid, dir.Path("data")));
   GameProcess withdraw(HeadlessArgs(dir, {"--scene", "Makeup", "--script", dir.Path("withdraw.txt")}), dir,
                        "withdraw");
   const int withdrawStatus = withdraw.Wait();
