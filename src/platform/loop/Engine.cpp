@@ -12,7 +12,6 @@
 #include "platform/loop/FrameHook.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/services/Gallery.h"
 #include "platform/services/Prefs.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/KeyboardFocus.h"
@@ -25,12 +24,6 @@ Engine* g_engine = nullptr;
 std::vector<FrameHook*>& Hooks() {
   static std::vector<FrameHook*> hooks;
   return hooks;
-}
-
-// What the gallery's screenshots read: the running engine's last frame.
-bool ReadCurrentScreen(RgbImage& out) {
-  Renderer* renderer = g_engine ? g_engine->renderer() : nullptr;
-  return renderer && renderer->ReadPixels(out);
 }
 
 // The engine's own game-wide values, put back after each test.
@@ -96,7 +89,6 @@ void FrameHook::Remove(FrameHook* hook) { Hooks().erase(std::remove(Hooks().begi
 
 Engine::Engine(std::unique_ptr<Clock> clock, Renderer* renderer) : clock_(std::move(clock)), renderer_(renderer) {
   g_engine = this;
-  Gallery::SetScreenReader(&ReadCurrentScreen);
   World::SetCurrent(&world_);
   events_.reserve(64);
   handling_.reserve(64);

@@ -14,15 +14,10 @@ namespace eng {
 
 namespace {
 std::string g_root;  // empty: none chosen yet
-Gallery::ScreenReader g_screen = nullptr;
 
 // Enough for a burst of same-second screenshots; past it something is wrong.
 constexpr int kMaxNumbered = 10000;
 }  // namespace
-
-bool Gallery::ReadScreen(RgbImage& out) { return g_screen && g_screen(out); }
-
-void Gallery::SetScreenReader(ScreenReader reader) { g_screen = reader; }
 
 void Gallery::SetRoot(const std::string& dir) { g_root = dir; }
 

@@ -29,13 +29,8 @@ class Gallery {
   static bool SaveImage(const RgbImage& image, const std::string& album, const std::string& fileName,
                         std::string* savedPath = nullptr);
 
-  // The frame the engine's renderer drew last, read back at the screen size
-  // (24-bit RGB). False when nothing draws (tests without a renderer) or the
-  // read-back fails.
-  static bool ReadScreen(RgbImage& out);
-  // What ReadScreen asks; the engine installs one that reads its renderer.
-  using ScreenReader = bool (*)(RgbImage& out);
-  static void SetScreenReader(ScreenReader reader);
+  // The camera's frame is read by platform/loop/GamePicture.h, beside the
+  // engine that draws it.
 
   // A plain file name: not empty, no '/', no "..", no NUL.
   static bool IsValidFileName(std::string_view fileName);
