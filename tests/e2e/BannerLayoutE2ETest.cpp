@@ -211,9 +211,7 @@ TEST_P(CameraPicture, HoldsNeitherTheBannerNorTheHiddenControls) {
     if (path.find("Canvas/Items/") == 0 || path.find("Canvas/Tabs/") == 0) continue;  // whole panels, below
     if (!Overlap(box, area)) continue;  // outside the picture anyway
     SCOPED_TRACE(path);
-    // A control left in the picture differs nowhere; a thin round icon over a
-    // pale background still changes well over a tenth of its box.
-    EXPECT_GT(DifferingAt(shot, pic, box, static_cast<int>(area.x), static_cast<int>(area.y)), 0.15)
+    EXPECT_GT(DifferingAt(shot, pic, box, static_cast<int>(area.x), static_cast<int>(area.y)), 0.25)
         << "the control shows in the picture";
     ++hidden;
   }

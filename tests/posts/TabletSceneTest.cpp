@@ -171,6 +171,23 @@ TEST_F(TabletScene, ARefusedPermissionLeavesTheStudioAsItWas) {
   EXPECT_TRUE(eng::Logger::Contains("ScreenShot: no permission to save to the gallery"));
 }
 
+TEST_F(TabletScene, EveryControlTheCameraHidesCarriesAnImage) {
+  // The camera switches off its hiders' images; an entry without one (a
+  // group of buttons) would stay in the picture.
+  for (const Studio& studio : kStudios) {
+    SCOPED_TRACE(studio.scene);
+    game.Open(studio.scene);
+    auto* camera = game.Get<ScreenShot>("PostButtons/Camera");
+    ASSERT_NE(camera, nullptr);
+    ASSERT_FALSE(camera->hiders.empty());
+    for (eng::GameObject* o : camera->hiders) {
+      ASSERT_NE(o, nullptr);
+      SCOPED_TRACE(o->name());
+      EXPECT_NE(o->GetComponent<eng::Image>(), nullptr);
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
