@@ -34,8 +34,8 @@ struct EncodedPng {
 std::vector<std::uint8_t> UnpremultipliedRgba(cairo_surface_t* surface);
 
 // The smallest PNG of `rgba` (w x h, straight alpha) found; with bound > 0 a
-// near-lossless form within that bound is taken when it is at least
-// kLossyGain smaller than the exact one.
+// near-lossless form within that bound is taken when it packs at least
+// kLossyGain smaller than the exact one (at the fast level both are judged by).
 EncodedPng EncodePng(const std::vector<std::uint8_t>& rgba, int w, int h, int bound);
 
 // A key for the encoded file of these pixels under `name` and `bound`, so
