@@ -21,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
@@ -144,6 +145,12 @@ nlohmann::json Describe(const GameObject& o, const Renderer* renderer) {
   }
   if (const auto* text = o.GetComponent<Text>()) j["text"] = text->text;
   if (const auto* button = o.GetComponent<Button>()) j["button"] = {{"interactable", button->interactable}};
+  // Any control the player can press or drag (buttons, toggles, sliders, lists).
+  for (const auto& c : o.components())
+    if (const auto* control = dynamic_cast<const Selectable*>(c.get())) {
+      j["control"] = {{"interactable", control->interactable}, {"enabled", control->enabled()}};
+      break;
+    }
   if (const auto* anim = o.GetComponent<Animator>())
     j["animator"] = {{"state", anim->currentState()}, {"enabled", anim->enabled()}};
   nlohmann::json children = nlohmann::json::array();
