@@ -1,9 +1,11 @@
-// [E2E][Layout] the real game at the smallest window it allows: every control
-// of every scene and of every panel a player opens lies wholly on the screen
-// and clear of the banner's strip.
+// [E2E][Layout] the real game at the smallest window it allows, and at the
+// narrowest and flattest shapes it allows: every control of every scene and
+// of every panel a player opens lies wholly on the screen and clear of the
+// banner's strip.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,7 +68,16 @@ struct Stop {
   std::vector<std::string> inspect;
 };
 
-TEST(SmallestWindowE2E, EveryControlOfEverySceneAndPanelIsOnScreenAndClearOfTheBanner) {
+struct Shape {
+  int w, h;
+};
+
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.w << " x " << s.h; }
+
+class SmallWindow : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(SmallWindow, EveryControlOfEverySceneAndPanelIsOnScreenAndClearOfTheBanner) {
+  const Shape shape = GetParam();
   TempDir dir;
   const std::string exitDialog = "Canvas/Background/MenuClose/ExitDialog";
   const std::vector<Stop> stops = {
@@ -93,7 +104,7 @@ TEST(SmallestWindowE2E, EveryControlOfEverySceneAndPanelIsOnScreenAndClearOfTheB
       script += "inspect " + s.inspect[i] + " " + dir.Path(s.name + "-" + std::to_string(i) + ".json") + "\n";
   }
   dir.Write("s.txt", script);
-  const GameRun run = RunGame({"--size", Size(kMinW, kMinH), "--script", dir.Path("s.txt"), "--ads",
+  const GameRun run = RunGame({"--size", Size(shape.w, shape.h), "--script", dir.Path("s.txt"), "--ads",
                                "fill=1,latency=0.3,showfail=1", "--now", "2026-06-15 12:00:00"},
                               dir);
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -119,7 +130,7 @@ TEST(SmallestWindowE2E, EveryControlOfEverySceneAndPanelIsOnScreenAndClearOfTheB
     for (const auto& [path, b] : controls) {
       EXPECT_GT(b.w, 8.0) << path << " is too small to tap";
       EXPECT_GT(b.h, 8.0) << path << " is too small to tap";
-      EXPECT_TRUE(b.x >= -0.5 && b.y >= -0.5 && b.x + b.w <= kMinW + 0.5 && b.y + b.h <= kMinH + 0.5)
+      EXPECT_TRUE(b.x >= -0.5 && b.y >= -0.5 && b.x + b.w <= shape.w + 0.5 && b.y + b.h <= shape.h + 0.5)
           << path << " at [" << b.x << ", " << b.y << ", " << b.w << ", " << b.h << "] leaves the screen";
       if (banner) {
         EXPECT_FALSE(Overlap(b, strip)) << path << " lies under the banner from y " << strip.y;
@@ -129,5 +140,11 @@ TEST(SmallestWindowE2E, EveryControlOfEverySceneAndPanelIsOnScreenAndClearOfTheB
   // The banner was really up in the studios, or the strip was never checked.
   EXPECT_GE(withBanner, 5);
 }
+
+// The minimum; the size a player found the album button cut off at; the
+// minimum height at a wide window; the minimum width in a tall one.
+INSTANTIATE_TEST_SUITE_P(Shapes, SmallWindow,
+                         ::testing::Values(Shape{kMinW, kMinH}, Shape{300, 500}, Shape{1280, kMinH},
+                                           Shape{kMinW, 900}));
 
 }  // namespace
