@@ -34,7 +34,7 @@ TEST(ClippedSprite, OnlyThePartInsideTheClipIsDrawnAndAChangedClipRedraws) {
       {"clipped at x 400", {0, 0, 400, 1920}, eng::Color::White(), true, false},
       {"the clip grows: the same call redraws", {0, 0, 1080, 1920}, eng::Color::White(), true, true},
       {"back: the strip it uncovers goes", {0, 0, 400, 1920}, eng::Color::White(), true, false},
-      {"tinted, drawn by our own blend", {0, 0, 400, 1920}, kRed, true, false},
+      {"tinted", {0, 0, 400, 1920}, kRed, true, false},
       {"wholly outside: nothing", {600, 0, 100, 100}, eng::Color::White(), false, false},
   };
   eng::RgbImage img;
@@ -56,6 +56,22 @@ TEST(ClippedSprite, OnlyThePartInsideTheClipIsDrawnAndAChangedClipRedraws) {
     EXPECT_EQ(At(img, 25, 25), kBlack) << "outside the picture";
   }
   EXPECT_GE(h.renderer->partialFrames(), 2u) << "the changes were patched, not drawn in full";
+
+  // A small tinted picture keeps its scaled pixels and is blended by our own
+  // code rather than SDL's: the clip holds there too, in a full frame (a new
+  // clear colour) where no damage rectangle clips it as well.
+  const eng::Color navy{0, 0, 40, 255};
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame);
+    h.renderer->BeginFrame(navy);
+    h.renderer->DrawSpriteClipped(white, {300, 300, 100, 100}, {0, 0, 350, 1920}, kRed);  // screen 150..200
+    h.renderer->Present();
+    ASSERT_TRUE(h.renderer->ReadPixels(img));
+    EXPECT_EQ(At(img, 160, 175), kRed) << Str(At(img, 160, 175));
+    EXPECT_EQ(At(img, 174, 175), kRed) << Str(At(img, 174, 175));
+    EXPECT_EQ(At(img, 175, 175), navy) << Str(At(img, 175, 175));
+    EXPECT_EQ(At(img, 190, 175), navy) << Str(At(img, 190, 175));
+  }
 }
 
 }  // namespace
