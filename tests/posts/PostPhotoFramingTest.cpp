@@ -17,7 +17,8 @@
 namespace {
 
 // Brows to lips and across the brows, in reference pixels: 38 x 34 px in a
-// 405 x 720 window (the whole figure gave 74 x 65, 28 x 24 px).
+// 405 x 720 window. Framed from above the knees she has 123 x 107; the whole
+// figure gave 72 x 63 (27 x 23 px).
 constexpr float kMinFaceW = 100.f;
 constexpr float kMinFaceH = 90.f;
 
