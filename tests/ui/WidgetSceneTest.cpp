@@ -22,7 +22,7 @@ const char* kSettings = R"(
                     "states": { "Open": { "duration": 0.25, "keys": [ { "t": 0, "scale": 0.8, "alpha": 0 }, { "t": 1, "scale": 1, "alpha": 1 } ] } } } ],
   "children": [
     { "name": "Title", "rect": [0, 80, 1080, 120],
-      "components": [ { "type": "Text", "text": "<b>Settings</b>", "fontSize": 64, "alignment": "MiddleCenter",
+      "components": [ { "type": "Text", "text": "<b>Settings</b>", "key": "", "fontSize": 64, "alignment": "MiddleCenter",
                         "color": "#402040ff", "italic": false, "bold": false, "richText": true, "wrap": false, "lineSpacing": 1.2 } ] },
     { "name": "Music", "rect": [140, 300, 800, 80],
       "components": [ { "type": "Image", "fillWhenEmpty": true },
@@ -38,7 +38,7 @@ const char* kSettings = R"(
       "children": [ { "name": "Check", "rect": [20, 20, 60, 60], "components": [ { "type": "Image", "fillWhenEmpty": true } ] } ] },
     { "name": "Year", "rect": [140, 600, 400, 100],
       "components": [ { "type": "Image", "fillWhenEmpty": true },
-                      { "type": "Dropdown", "options": ["Year", "2026", "2025"], "value": 2, "captionText": "Settings/Year/Label",
+                      { "type": "Dropdown", "options": ["Year", "2026", "2025"], "optionKeys": ["", "", ""], "value": 2, "captionText": "Settings/Year/Label",
                         "itemHeight": 90, "maxVisibleItems": 5, "itemPrefab": "DropdownItem", "listColor": "#ffffffff", "selectedColor": "#ffd6e8ff", "itemTextColor": "#282828ff", "listBorder": "#f59ac2ff", "openAtWhenUnset": -1,
                         "onValueChanged": [ { "target": "Settings", "component": "Animator", "method": "Play", "arg": "Open" } ] } ],
       "children": [ { "name": "Label", "rect": [20, 0, 360, 100], "components": [ { "type": "Text", "raycastTarget": false } ] } ] },

@@ -144,7 +144,7 @@ nlohmann::json Describe(const GameObject& o, const Renderer* renderer) {
     j["image"] = {{"sprite", img->sprite ? nlohmann::json(img->sprite->path) : nlohmann::json(nullptr)},
                   {"enabled", img->enabled()}};
   }
-  if (const auto* text = o.GetComponent<Text>()) j["text"] = text->text;
+  if (const auto* text = o.GetComponent<Text>()) j["text"] = text->shownText();
   if (const auto* button = o.GetComponent<Button>()) j["button"] = {{"interactable", button->interactable}};
   if (const auto* anim = o.GetComponent<Animator>())
     j["animator"] = {{"state", anim->currentState()}, {"enabled", anim->enabled()}};

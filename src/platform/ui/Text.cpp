@@ -3,14 +3,21 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Statics.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Registry.h"
 #include "platform/services/Log.h"
+#include "platform/services/Strings.h"
 
 namespace eng {
 
 namespace {
 const std::string kNoLink;
+
+// Every test starts in English, whatever the one before chose.
+[[maybe_unused]] const Statics::List& kStatics = Statics::Declare("Strings")
+    .Shown([](StateWriter& w) { w.String("Language", std::string(Strings::Code())); })
+    .OnRestore([] { Strings::Reset(); });
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 bool IsBreak(char c) { return c == '\n'; }
@@ -33,6 +40,8 @@ Text::Text() { raycastTarget = true; }
 // [SECTION] Public
 
 void Text::SetText(std::string value) {
+  // Code that writes a label owns its text from then on.
+  key.clear();
   text = std::move(value);
   if (autoHeight) EnsureLayout();  // the scroll view around it sees the new height at once
 }
@@ -148,7 +157,18 @@ bool Text::LayoutIsCurrent() const {
          laidMeasure_ == &Gui::Measure();
 }
 
+void Text::ResolveKey() {
+  if (key.empty() || keyGeneration_ == Strings::Generation()) return;
+  keyGeneration_ = Strings::Generation();
+  text = Strings::Get(key);
+}
+
+const std::string& Text::shownText() const {
+  return key.empty() || keyGeneration_ == Strings::Generation() ? text : Strings::Get(key);
+}
+
 void Text::EnsureLayout(bool resize) {
+  ResolveKey();
   if (LayoutIsCurrent()) {
     if (resize && autoHeight && gameObject() && gameObject()->rect.h != blockHeight_) gameObject()->rect.h = blockHeight_;
     return;
@@ -358,6 +378,7 @@ float Text::LineLeft(const Line& line) const {
 void Text::Reflect(TypeBuilder<Text>& t) {
   t.Base<Graphic>();
   t.Field("text", &Text::text);
+  t.Field("key", &Text::key);
   t.Field("fontSize", &Text::fontSize);
   t.Field("bold", &Text::bold);
   t.Field("italic", &Text::italic);

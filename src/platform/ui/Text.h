@@ -47,6 +47,9 @@ class Text : public Graphic {
   Text();
 
   std::string text;  // UTF-8
+  // A string-table key (Strings.h): the label shows that text in the player's
+  // language, again after every language change, until code calls SetText.
+  std::string key;
   float fontSize = 40.f;
   bool bold = false;
   bool italic = false;
@@ -63,6 +66,8 @@ class Text : public Graphic {
   void Draw(Renderer& renderer) override;
   void SetText(std::string value);
 
+  // The text after its key is resolved (the label as it shows now).
+  const std::string& shownText() const;
   // Link hit-testing at a point on the reference canvas.
   std::string LinkAt(Vec2 point);
   // -1 when no link is under the point.
@@ -88,6 +93,8 @@ class Text : public Graphic {
   // Brings the layout up to date; with resize, an autoHeight label's
   // rectangle follows it.
   void EnsureLayout(bool resize = true);
+  // Puts the keyed text into `text` when the language changed since it last did.
+  void ResolveKey();
   bool LayoutIsCurrent() const;
   void Layout();
   TextStyle StyleOf(const TextSpan& span) const;
@@ -121,6 +128,7 @@ class Text : public Graphic {
   bool laidAutoHeight_ = false;
   const TextMeasure* laidMeasure_ = nullptr;
   int layoutCount_ = 0;
+  int keyGeneration_ = -1;
 
   // Layout in progress.
   TextMeasure* measure_ = nullptr;
