@@ -71,6 +71,7 @@ void Text::Draw(Renderer& renderer) {
       const TextSpan& span = parsed_.spans[run.span];
       TextStyle style = StyleOf(span);
       style.size *= s;
+      style.width = run.width * s;
       style.color = Modulate(span.hasColor ? span.color : color);
       if (style.color.a == 0) continue;
       const std::string_view piece = std::string_view(parsed_.plain).substr(run.begin, run.end - run.begin);
