@@ -25,6 +25,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/services/DateTime.h"
 #include "platform/services/Strings.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Notice.h"
 #include "platform/ui/ScrollView.h"
@@ -51,6 +52,13 @@ bool InScrollView(const eng::GameObject* o) {
   for (const eng::GameObject* p = o->parent(); p; p = p->parent())
     if (p->GetComponent<eng::ScrollView>()) return true;
   return false;
+}
+
+bool FillsAButton(const eng::GameObject& o) {
+  const eng::GameObject* p = o.parent();
+  if (!p || !p->GetComponent<eng::Button>()) return false;
+  const eng::Rect a = o.WorldRect(), b = p->WorldRect();
+  return std::fabs(a.x - b.x) < 0.5f && std::fabs(a.w - b.w) < 0.5f;
 }
 
 class Fitting {
@@ -83,6 +91,9 @@ class Fitting {
     }
     f.tall = static_cast<int>(std::lround(t.preferredHeight() * s * scale));
     f.width = static_cast<int>(std::floor(wr.w * scale));
+    // A label that fills a button keeps off the far ends of the pill's
+    // rounded sides: 15 % of the height on each side.
+    if (FillsAButton(o)) f.width = static_cast<int>(std::floor((wr.w - wr.h * 0.3f) * scale));
     f.height = t.autoHeight || InScrollView(&o) ? 0 : static_cast<int>(std::floor(wr.h * scale));
     return f;
   }
