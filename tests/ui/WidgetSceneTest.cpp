@@ -23,7 +23,7 @@ const char* kSettings = R"(
   "children": [
     { "name": "Title", "rect": [0, 80, 1080, 120],
       "components": [ { "type": "Text", "text": "<b>Settings</b>", "key": "", "fontSize": 64, "alignment": "MiddleCenter",
-                        "color": "#402040ff", "italic": false, "bold": false, "richText": true, "wrap": false, "lineSpacing": 1.2 } ] },
+                        "color": "#402040ff", "italic": false, "bold": false, "richText": true, "wrap": false, "lineSpacing": 1.2, "minLineSpacing": 0 } ] },
     { "name": "Music", "rect": [140, 300, 800, 80],
       "components": [ { "type": "Image", "fillWhenEmpty": true },
                       { "type": "Slider", "minValue": 0, "maxValue": 1, "value": 0.8, "wholeNumbers": false, "interactable": true,

@@ -154,9 +154,12 @@ bool Text::LayoutIsCurrent() const {
   const float width = gameObject() ? gameObject()->rect.w : 0.f;
   return laidOut_ && laidText_ == text && laidAlignment_ == alignment && laidSize_ == fontSize &&
          laidSpacing_ == lineSpacing && laidWidth_ == width && laidBold_ == bold && laidItalic_ == italic &&
+         laidMinSpacing_ == minLineSpacing && (minLineSpacing <= 0.f || laidHeight_ == RoomHeight()) &&
          laidRich_ == richText && laidWrap_ == wrap && laidAutoHeight_ == autoHeight &&
          laidMeasure_ == &Gui::Measure();
 }
+
+float Text::RoomHeight() const { return gameObject() ? gameObject()->rect.h : 0.f; }
 
 void Text::ResolveKey() {
   if (key.empty() || keyGeneration_ == Strings::Generation()) return;
@@ -180,6 +183,8 @@ void Text::EnsureLayout(bool resize) {
   laidAlignment_ = alignment;
   laidSize_ = fontSize;
   laidSpacing_ = lineSpacing;
+  laidMinSpacing_ = minLineSpacing;
+  laidHeight_ = RoomHeight();
   laidWidth_ = gameObject() ? gameObject()->rect.w : 0.f;
   laidBold_ = bold;
   laidItalic_ = italic;
@@ -333,6 +338,17 @@ void Text::Layout() {
     y += line.height;
     blockWidth_ = std::max(blockWidth_, line.width);
   }
+  // Too tall for its rectangle: the lines close up as far as allowed.
+  const float room = RoomHeight();
+  if (minLineSpacing > 0.f && !autoHeight && room > 0.f && y > room && spacing > minLineSpacing) {
+    const float k = std::max(minLineSpacing, spacing * room / y) / spacing;
+    for (Line& line : lines_) {
+      line.y *= k;
+      line.height *= k;
+    }
+    for (Run& run : runs_) run.y *= k;
+    y *= k;
+  }
   // A text that is nothing at all takes no room.
   blockHeight_ = parsed_.plain.empty() ? 0.f : y;
   if (parsed_.plain.empty()) lines_.clear();
@@ -387,6 +403,7 @@ void Text::Reflect(TypeBuilder<Text>& t) {
   t.Field("richText", &Text::richText);
   t.Field("wrap", &Text::wrap);
   t.Field("lineSpacing", &Text::lineSpacing);
+  t.Field("minLineSpacing", &Text::minLineSpacing);
   t.Field("autoHeight", &Text::autoHeight);
   t.Method("SetText", &Text::SetText);
 }

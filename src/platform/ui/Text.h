@@ -59,6 +59,9 @@ class Text : public Graphic {
   bool richText = true;
   bool wrap = true;
   float lineSpacing = 1.f;
+  // 0: off. Otherwise the lines close up, down to this spacing, when the text
+  // is taller than its rectangle (a label that shows one to four lines).
+  float minLineSpacing = 0.f;
   // Grow or shrink the rectangle's height to the text (a label in a scroll view).
   bool autoHeight = false;
 
@@ -96,6 +99,8 @@ class Text : public Graphic {
   // Puts the keyed text into `text` when the language changed since it last did.
   void ResolveKey();
   bool LayoutIsCurrent() const;
+  // The rectangle's height (0 without an object).
+  float RoomHeight() const;
   void Layout();
   TextStyle StyleOf(const TextSpan& span) const;
   float MeasureRange(std::uint32_t begin, std::uint32_t end, std::uint32_t span);
@@ -120,6 +125,8 @@ class Text : public Graphic {
   std::string laidAlignment_;
   float laidSize_ = 0.f;
   float laidSpacing_ = 0.f;
+  float laidMinSpacing_ = 0.f;
+  float laidHeight_ = 0.f;
   float laidWidth_ = 0.f;
   bool laidBold_ = false;
   bool laidItalic_ = false;
