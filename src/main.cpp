@@ -27,6 +27,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/Prefs.h"
 #include "platform/services/Random.h"
+#include "platform/services/Strings.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ struct Options {
   int width = 0;  // --size; 0 x 0: the backend's own choice
   int height = 0;
   std::string now;
+  std::string lang;  // --lang ro
   bool seeded = false;
   unsigned seed = 0;
 };
@@ -71,6 +73,7 @@ constexpr OptionHelp kOptions[] = {
     {"--seed", "N", "seed the random numbers with N"},
     {"--log", "FILE", "also write the debug log to FILE"},
     {"--now", "\"YYYY-MM-DD HH:MM:SS\"", "start the local clock at this time"},
+    {"--lang", "CODE", "play in this language for the run: en, ro, es, fr or de"},
     {"--ads", "\"fill=1,latency=0.3,showfail=0,reward=5,seed=1\"", "tune the simulated ad network"},
 };
 
@@ -151,6 +154,9 @@ Parse ParseArgs(int argc, char** argv, Options& o) {
       if (o.width < eng::WindowPlacement::kMinWidth || o.height < eng::WindowPlacement::kMinHeight ||
           o.width > kMaxSide || o.height > kMaxSide)
         return bad();
+    } else if (a == "--lang") {
+      if (eng::Strings::IndexOf(v) < 0) return bad();
+      o.lang = v;
     }
     else if (a == "--frames" || a == "--seed") {
       // Digits only: strtoll alone would take " 5" and "+5" but not "5 ".
@@ -222,6 +228,16 @@ int main(int argc, char** argv) {
   eng::RemoveLeftovers(eng::DataFolder::Path(), eng::IsOurTemporaryName, kLeftoverAge);
   eng::Gallery::RemoveLeftovers("Pictures/" + eng::Application::productName(), kLeftoverAge);
   eng::Prefs::UseDataFolder();
+  // The language: --lang for this run; else the stored choice; at a window's
+  // first start the system's, which is then stored. A headless run never
+  // reads the machine's locale, so scripts and tests get English unless they ask.
+  if (!opt.lang.empty()) {
+    eng::Strings::SetLanguage(opt.lang);
+  } else if (opt.headless) {
+    eng::Strings::UseStoredOrEnglish();
+  } else {
+    eng::Strings::ChooseAtStart(eng::Strings::SystemLocaleFromEnvironment());
+  }
   if (opt.seeded) eng::Random::InitState(opt.seed);
   // A fixed local time that then runs on with the game clock (virtual when headless).
   if (!opt.now.empty()) eng::DateTime::SetNowFollowing(eng::DateTime::Parse(opt.now), [] { return eng::Time::time(); });

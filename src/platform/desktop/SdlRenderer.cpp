@@ -211,7 +211,7 @@ SDL_Rect SdlRenderer::BoundsOf(const DrawList::Command& c, std::string_view text
     case DrawList::Command::Kind::Text: {
       const SdlText::Line& line = TextLine(text, c.style);
       if (!line.texture) return {0, 0, 0, 0};
-      return Cover({canvas_.x + c.rect.x * scale_, canvas_.y + c.rect.y * scale_, static_cast<float>(line.width),
+      return Cover({canvas_.x + c.rect.x * scale_, canvas_.y + c.rect.y * scale_, DrawnWidth(line, c.style),
                     static_cast<float>(line.height)},
                    canvasPixels_);
     }
@@ -495,11 +495,17 @@ const SdlText::Line& SdlRenderer::TextLine(std::string_view utf8, const TextStyl
   return text_.Render(utf8, style, TextPixels(style.size));
 }
 
+float SdlRenderer::DrawnWidth(const SdlText::Line& line, const TextStyle& style) const {
+  const float rendered = static_cast<float>(line.width);
+  const float laidOut = style.width * scale_;
+  return style.width > 0.f && rendered > laidOut ? laidOut : rendered;
+}
+
 void SdlRenderer::ExecuteText(std::string_view utf8, float x, float y, const TextStyle& style,
                               const SDL_Rect* damage) {
   const SdlText::Line& line = TextLine(utf8, style);
   if (!line.texture) return;
-  const SDL_FRect dst{canvas_.x + x * scale_, canvas_.y + y * scale_, static_cast<float>(line.width),
+  const SDL_FRect dst{canvas_.x + x * scale_, canvas_.y + y * scale_, DrawnWidth(line, style),
                       static_cast<float>(line.height)};
   SetClip(damage, true);
   SDL_SetTextureColorMod(line.texture, style.color.r, style.color.g, style.color.b);

@@ -108,6 +108,9 @@ class SdlRenderer final : public Renderer {
   TextureCache& textures() { return textures_; }
   // The cached line of text the renderer would draw for this style.
   const SdlText::Line& TextLine(std::string_view utf8, const TextStyle& style);
+  // The line's width on screen: as rendered, or the layout's width when the
+  // rendered line came out wider (small pixel sizes round glyphs up).
+  float DrawnWidth(const SdlText::Line& line, const TextStyle& style) const;
 
   SDL_Renderer* sdl() const { return renderer_; }
   // Window pixels per reference pixel, and the canvas rectangle in window pixels.

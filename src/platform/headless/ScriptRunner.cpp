@@ -143,7 +143,7 @@ nlohmann::json Describe(const GameObject& o, const Renderer* renderer) {
     j["image"] = {{"sprite", img->sprite ? nlohmann::json(img->sprite->path) : nlohmann::json(nullptr)},
                   {"enabled", img->enabled()}};
   }
-  if (const auto* text = o.GetComponent<Text>()) j["text"] = text->text;
+  if (const auto* text = o.GetComponent<Text>()) j["text"] = text->shownText();
   if (const auto* button = o.GetComponent<Button>()) j["button"] = {{"interactable", button->interactable}};
   // Any control the player can press or drag (buttons, toggles, sliders, lists).
   for (const auto& c : o.components())

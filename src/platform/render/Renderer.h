@@ -21,6 +21,11 @@ struct TextStyle {
   Color color{40, 40, 40, 255};
   bool bold = false;
   bool italic = false;
+  // The width the layout gave this run, in the units of the draw call (0: none).
+  // Fonts hinted at a few pixels come out wider than their reference-size
+  // measure; a backend draws such a line squeezed to this width, so a small
+  // window never pushes a text past its box.
+  float width = 0.f;
 };
 
 // Text measurement for layout and link hit-testing; the backend measures with
