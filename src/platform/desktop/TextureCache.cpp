@@ -95,6 +95,12 @@ bool TextureCache::Holds(const Sprite* sprite) const {
   return sprite && sprite->id < slots_.size() && Held(slots_[sprite->id]);
 }
 
+SDL_Rect TextureCache::SnapToPixels(const SDL_FRect& r) {
+  const int x0 = static_cast<int>(std::lround(r.x));
+  const int y0 = static_cast<int>(std::lround(r.y));
+  return {x0, y0, static_cast<int>(std::lround(r.x + r.w)) - x0, static_cast<int>(std::lround(r.y + r.h)) - y0};
+}
+
 SDL_FRect TextureCache::TrimmedRect(const Sprite& sprite, const SDL_FRect& whole) {
   if (sprite.width <= 0 || sprite.height <= 0) return whole;
   const float sx = whole.w / static_cast<float>(sprite.width);
@@ -348,17 +354,21 @@ const TextureCache::Scaled* TextureCache::ScaledCopy(Slot& slot, const Sprite& s
   return &slot.scaled.back();
 }
 
-bool TextureCache::Prepare(const Sprite* sprite, const SDL_FRect& whole, Draw& out) {
+bool TextureCache::Prepare(const Sprite* sprite, const SDL_FRect& whole, Draw& out, bool snapEdges) {
   if (!(whole.w > 0.f && whole.h > 0.f)) return false;
   Slot* slot = SlotFor(sprite);
   if (!slot) return false;
   const bool sane = std::fabs(whole.x) < kMaxCoordinate && std::fabs(whole.y) < kMaxCoordinate &&
                     whole.w < static_cast<float>(kMaxScaledSide) && whole.h < static_cast<float>(kMaxScaledSide);
   if (software_ && sane) {
-    const int x = static_cast<int>(std::lround(whole.x));
-    const int y = static_cast<int>(std::lround(whole.y));
-    const int w = static_cast<int>(std::lround(whole.w));
-    const int h = static_cast<int>(std::lround(whole.h));
+    const SDL_Rect snapped =
+        snapEdges ? SnapToPixels(whole)
+                  : SDL_Rect{static_cast<int>(std::lround(whole.x)), static_cast<int>(std::lround(whole.y)),
+                             static_cast<int>(std::lround(whole.w)), static_cast<int>(std::lround(whole.h))};
+    const int x = snapped.x;
+    const int y = snapped.y;
+    const int w = snapped.w;
+    const int h = snapped.h;
     if (w <= 0 || h <= 0) return false;
     if (w == sprite->width && h == sprite->height) {
       out.texture = Unscaled(*slot, *sprite);

@@ -66,9 +66,18 @@ class TextureCache {
   void Touch(const Sprite* sprite);
   // What drawing the sprite's whole picture over `whole` (screen pixels)
   // copies; false when nothing is drawn (null, unreadable, empty rect).
-  bool Prepare(const Sprite* sprite, const SDL_FRect& whole, Draw& out);
+  // `snapEdges`: the picture lies on the canvas's whole units (still layout),
+  // so both its edges are rounded (SnapToPixels) and it meets its neighbours
+  // exactly; otherwise (moving, animated) its size is rounded, so a
+  // picture moving by fractions of a pixel keeps one copy.
+  bool Prepare(const Sprite* sprite, const SDL_FRect& whole, Draw& out, bool snapEdges = false);
   // The sprite's stored pixels as one unscaled texture, decoded on first use.
   SDL_Texture* TextureFor(const Sprite* sprite);
+  // The whole pixels a rectangle covers, both edges rounded: rectangles that
+  // share an edge on the canvas share it on screen at every scale, with no
+  // gap or overlap between them (rounding the size instead would leave one
+  // every few pieces at a fractional scale).
+  static SDL_Rect SnapToPixels(const SDL_FRect& r);
   // Where the stored pixels land when the whole picture covers `whole`.
   static SDL_FRect TrimmedRect(const Sprite& sprite, const SDL_FRect& whole);
 
