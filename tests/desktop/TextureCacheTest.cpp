@@ -77,3 +77,42 @@ TEST(TextureCache, ALargePictureKeepsOnlyItsScaledCopyAndDecodesAgainForANewSize
 }
 
 }  // namespace
+
+namespace {
+
+// Pictures a frame draws for the first time start decoding as the draws are
+// recorded, once each, and are taken (and drawn) when the frame is drawn.
+TEST(TextureCache, APicturesFirstDrawStartsItsDecodeWhileTheFrameIsRecorded) {
+  Headless h(540, 960);
+  ASSERT_TRUE(h.renderer);
+  eng::TextureCache& cache = h.renderer->textures();
+  const eng::Sprite* bg = S("Sprites/ui/bg-menu");
+  const eng::Sprite* logo = S("Sprites/ui/logo");
+  ASSERT_TRUE(bg && logo);
+  h.renderer->BeginFrame(eng::Color{0, 0, 0, 255});
+  h.renderer->DrawSprite(bg, {0, 0, 1080, 1920}, eng::Color::White());
+  h.renderer->DrawSprite(logo, {90, 300, 900, 360}, eng::Color::White());
+  h.renderer->DrawSprite(logo, {90, 900, 450, 180}, eng::Color::White());  // the same picture again
+  EXPECT_EQ(cache.pendingDecodes(), 2u);
+  EXPECT_FALSE(cache.Holds(bg));
+  h.renderer->Present();
+  EXPECT_EQ(cache.pendingDecodes(), 0u);
+  EXPECT_TRUE(cache.Holds(bg));
+  EXPECT_TRUE(cache.Holds(logo));
+  eng::RgbImage first;
+  ASSERT_TRUE(h.renderer->ReadPixels(first));
+
+  // Drawn again from what is held: nothing to decode, the same frame.
+  h.renderer->SetSkipUnchangedFrames(false);
+  h.renderer->BeginFrame(eng::Color{0, 0, 0, 255});
+  h.renderer->DrawSprite(bg, {0, 0, 1080, 1920}, eng::Color::White());
+  h.renderer->DrawSprite(logo, {90, 300, 900, 360}, eng::Color::White());
+  h.renderer->DrawSprite(logo, {90, 900, 450, 180}, eng::Color::White());
+  EXPECT_EQ(cache.pendingDecodes(), 0u);
+  h.renderer->Present();
+  eng::RgbImage again;
+  ASSERT_TRUE(h.renderer->ReadPixels(again));
+  EXPECT_EQ(again.pixels, first.pixels);
+}
+
+}  // namespace
