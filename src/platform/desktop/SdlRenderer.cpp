@@ -229,8 +229,6 @@ void SdlRenderer::Record(DrawList::Command c, std::string_view text) {
   // Nothing of it reaches the screen (a page slid off the canvas): it is not drawn, decoded or kept.
   if (c.bounds.w <= 0 || c.bounds.h <= 0) return;
   textures_.Touch(c.sprite);
-  // A picture drawn for the first time starts decoding now, while the rest of the frame is recorded.
-  textures_.Prefetch(c.sprite);
   list_.Add(c, text);
   if (executed_) {
     // Drawing after a read-back: straight onto the canvas, and the next frame is drawn in full.

@@ -2,13 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <mutex>
 #include <optional>
-#include <string_view>
-#include <thread>
 
 #include "platform/resources/Resources.h"
 #include "platform/services/Log.h"
@@ -70,18 +65,10 @@ inline std::uint32_t Mix(std::uint32_t p, std::uint32_t q, std::uint32_t w) {
   return rb | ag;
 }
 
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr int kDecodeThreads = 0;
-#else
-// Two: the machine is shared with the rest of the desktop, and a scene's
-// first frame waits for its largest picture anyway.
-constexpr int kDecodeThreads = 2;
-#endif
-
-// Decoded pixels as a surface over `store`, which then holds them (no copy);
-// the caller frees the surface before the store. Null for no image.
-SDL_Surface* DecodeToSurface(const Sprite& sprite, std::optional<ArgbImage> image,
-                             std::vector<std::uint32_t>& store) {
+// A sprite's decoded pixels as a surface over `store`, which holds them (no
+// copy); the caller frees the surface before the store. Null after a log line.
+SDL_Surface* DecodeToSurface(const Sprite& sprite, std::vector<std::uint32_t>& store) {
+  std::optional<ArgbImage> image = Resources::DecodeSprite(sprite);
   if (!image) return nullptr;
   store = std::move(image->pixels);
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(store.data(), image->width, image->height, 32,
@@ -96,97 +83,9 @@ SDL_Surface* DecodeToSurface(const Sprite& sprite, std::optional<ArgbImage> imag
 
 }  // namespace
 
-// Worker threads that decode PNG bytes; each job's result goes to its future.
-class TextureCache::DecodePool {
- public:
-  explicit DecodePool(int threads) {
-    for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Run(); });
-  }
-  ~DecodePool() {
-    {
-      std::lock_guard lock(mutex_);
-      stop_ = true;
-    }
-    wake_.notify_all();
-    for (std::thread& t : workers_) t.join();
-  }
-  DecodePool(const DecodePool&) = delete;
-  DecodePool& operator=(const DecodePool&) = delete;
-
-  std::future<Resources::DecodedBytes> Submit(std::string bytes) {
-    std::packaged_task<Resources::DecodedBytes()> job(
-        [b = std::move(bytes)] { return Resources::DecodeSpriteBytes(b); });
-    std::future<Resources::DecodedBytes> result = job.get_future();
-    {
-      std::lock_guard lock(mutex_);
-      jobs_.push_back(std::move(job));
-    }
-    wake_.notify_one();
-    return result;
-  }
-
- private:
-  void Run() {
-    for (;;) {
-      std::packaged_task<Resources::DecodedBytes()> job;
-      {
-        std::unique_lock lock(mutex_);
-        wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-        if (stop_) return;  // jobs left are dropped: their futures report a broken promise, unread
-        job = std::move(jobs_.front());
-        jobs_.pop_front();
-      }
-      job();
-    }
-  }
-
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<std::packaged_task<Resources::DecodedBytes()>> jobs_;
-  bool stop_ = false;
-  std::vector<std::thread> workers_;
-};
-
 TextureCache::TextureCache(SDL_Renderer* renderer, bool software) : renderer_(renderer), software_(software) {}
 
-TextureCache::~TextureCache() {
-  ReleaseAll();
-  pending_.clear();
-  pool_.reset();
-}
-
-void TextureCache::Prefetch(const Sprite* sprite) {
-  if (kDecodeThreads == 0 || !sprite || sprite->id == 0 || sprite->created()) return;
-  if (sprite->id < slots_.size()) {
-    const Slot& slot = slots_[sprite->id];
-    if (Held(slot) || slot.tried) return;
-  }
-  for (const Pending& p : pending_)
-    if (p.id == sprite->id) return;
-  std::optional<std::string> bytes = Resources::ReadSpriteFile(*sprite);
-  if (!bytes) {
-    // Logged once here; the draw then skips it as a failed decode, not retried.
-    if (sprite->id >= slots_.size()) slots_.resize(sprite->id + 1);
-    slots_[sprite->id].tried = true;
-    return;
-  }
-  // Only what the direct PNG path decodes goes to a worker; anything else
-  // (another format, through the image library) is decoded on first draw.
-  static constexpr std::string_view kPngSignature{"\x89PNG\r\n\x1a\n", 8};
-  if (std::string_view(*bytes).substr(0, kPngSignature.size()) != kPngSignature) return;
-  if (!pool_) pool_ = std::make_unique<DecodePool>(kDecodeThreads);
-  pending_.push_back({sprite->id, pool_->Submit(std::move(*bytes))});
-}
-
-std::optional<ArgbImage> TextureCache::Decode(const Sprite& sprite) {
-  for (auto it = pending_.begin(); it != pending_.end(); ++it) {
-    if (it->id != sprite.id) continue;
-    Resources::DecodedBytes decoded = it->result.get();
-    pending_.erase(it);
-    return Resources::FinishDecode(sprite, std::move(decoded));
-  }
-  return Resources::DecodeSprite(sprite);
-}
+TextureCache::~TextureCache() { ReleaseAll(); }
 
 std::size_t TextureCache::count() const {
   return static_cast<std::size_t>(std::count_if(slots_.begin(), slots_.end(), Held));
@@ -267,8 +166,6 @@ void TextureCache::Touch(const Sprite* sprite) {
 }
 
 void TextureCache::EndFrame() {
-  // Decodes for draws the frame did not make (outside a partial frame's damage) are not kept.
-  pending_.clear();
   if (!software_) return;
   if (holdPixels_ > 0) {
     --holdPixels_;
@@ -295,7 +192,7 @@ TextureCache::Slot* TextureCache::SlotFor(const Sprite* sprite) {
   if (slot.tried) return nullptr;
   slot.tried = true;
   std::vector<std::uint32_t> store;
-  SDL_Surface* surface = DecodeToSurface(*sprite, Decode(*sprite), store);
+  SDL_Surface* surface = DecodeToSurface(*sprite, store);
   if (!surface) return nullptr;
   const std::size_t n = Bytes(surface->w, surface->h);
   if (software_) {
@@ -320,7 +217,7 @@ TextureCache::Slot* TextureCache::SlotFor(const Sprite* sprite) {
 
 SDL_Surface* TextureCache::Pixels(Slot& slot, const Sprite& sprite) {
   if (slot.pixels || !software_) return slot.pixels;
-  slot.pixels = DecodeToSurface(sprite, Decode(sprite), slot.store);
+  slot.pixels = DecodeToSurface(sprite, slot.store);
   if (slot.pixels) AddBytes(slot, Bytes(slot.pixels->w, slot.pixels->h));
   return slot.pixels;
 }

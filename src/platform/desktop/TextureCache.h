@@ -14,12 +14,6 @@
 // large picture's decoded pixels are let go as soon as its copy is made, so a
 // scene's first frame holds one decoded picture at a time; a new size
 // decodes them again. The copies are scaled straight into their textures.
-// Pictures a frame will draw for the first time are decoded on two worker
-// threads while the frame is still being recorded (Prefetch: the file is read
-// on the main thread, only the bytes go to the worker, and the main thread
-// takes the pixels from a future when it first draws the picture), so the
-// first frame of a scene waits for its largest picture rather than for all
-// of them in turn. A build without threads (the browser) decodes on first draw.
 // An accelerated renderer scales on the GPU; there the trimmed rectangle is
 // simply drawn at its place inside the whole one.
 #pragma once
@@ -28,12 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <future>
-#include <memory>
-#include <optional>
 #include <vector>
-
-#include "platform/resources/Resources.h"
 
 namespace eng {
 
@@ -66,13 +55,6 @@ class TextureCache {
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
-
-  // Starts decoding a sprite this frame will draw (see above); nothing for a
-  // sprite held, tried or pending already, a created one, or a file that is
-  // not a PNG.
-  void Prefetch(const Sprite* sprite);
-  // Decodes started by Prefetch and not yet taken.
-  std::size_t pendingDecodes() const { return pending_.size(); }
 
   // Starts a frame: what is drawn from now on counts as drawn in it.
   void NextFrame() { ++frame_; }
@@ -157,19 +139,8 @@ class TextureCache {
   void FreeLargePixels(Slot& slot);
   void KeepWithinBudget();
 
-  // The sprite's decoded pixels: a prefetched decode waited for, else decoded now.
-  std::optional<ArgbImage> Decode(const Sprite& sprite);
-
-  class DecodePool;
-  struct Pending {
-    std::uint32_t id = 0;
-    std::future<Resources::DecodedBytes> result;
-  };
-
   SDL_Renderer* renderer_;
   bool software_;
-  std::unique_ptr<DecodePool> pool_;  // started by the first Prefetch
-  std::vector<Pending> pending_;
   std::vector<Slot> slots_;  // by Sprite::id
   std::size_t bytes_ = 0;
   std::size_t budget_ = kDefaultBudget;

@@ -288,36 +288,21 @@ std::optional<ArgbImage> Resources::DecodeSprite(const Sprite& sprite) {
     return out;
   }
   // Read safely and checked for its declared size first; only a PNG is decoded.
-  const std::optional<std::string> bytes = ReadSpriteFile(sprite);
+  const std::optional<std::string> bytes = ReadPictureForDecoding(sprite.file);
   if (!bytes) return std::nullopt;  // the check logged why
-  DecodedBytes decoded = DecodeSpriteBytes(*bytes);
-  return FinishDecode(sprite, std::move(decoded));
-}
-
-std::optional<std::string> Resources::ReadSpriteFile(const Sprite& sprite) {
-  if (sprite.created()) return std::nullopt;
-  return ReadPictureForDecoding(sprite.file);
-}
-
-Resources::DecodedBytes Resources::DecodeSpriteBytes(std::string_view bytes) {
-  DecodedBytes out;
   ImageDecoder* decoder = g_decoder.load();
-  out.error = "no image decoder";
-  out.ok = decoder && decoder->DecodePng(bytes, out.image, out.error);
-  return out;
-}
-
-std::optional<ArgbImage> Resources::FinishDecode(const Sprite& sprite, DecodedBytes decoded) {
-  if (!decoded.ok) {
-    Log("Renderer: cannot decode " + sprite.file + ": " + decoded.error);
+  ArgbImage out;
+  std::string error = "no image decoder";
+  if (!decoder || !decoder->DecodePng(*bytes, out, error)) {
+    Log("Renderer: cannot decode " + sprite.file + ": " + error);
     return std::nullopt;
   }
   // The file changed since it was looked up: its trim no longer says where it goes.
-  if (decoded.image.width != sprite.trimW || decoded.image.height != sprite.trimH) {
+  if (out.width != sprite.trimW || out.height != sprite.trimH) {
     Log("Renderer: " + sprite.file + " is not the size it was when looked up");
     return std::nullopt;
   }
-  return std::move(decoded.image);
+  return out;
 }
 
 void Resources::SetImageDecoder(ImageDecoder* decoder) { g_decoder.store(decoder); }

@@ -90,19 +90,6 @@ class Resources {
   // pixels, or nothing after a log line. Files go through the installed
   // decoder; created sprites need none.
   static std::optional<ArgbImage> DecodeSprite(const Sprite& sprite);
-  // DecodeSprite in three steps, so a renderer can decode on another thread:
-  // the file's bytes, read and checked on the main thread (logs; nothing for a
-  // created sprite); decoding them, which touches nothing shared and may run
-  // on any thread (the installed decoder must allow it); and the check of
-  // the result against the sprite, on the main thread again (logs).
-  struct DecodedBytes {
-    ArgbImage image;
-    std::string error;
-    bool ok = false;
-  };
-  static std::optional<std::string> ReadSpriteFile(const Sprite& sprite);
-  static DecodedBytes DecodeSpriteBytes(std::string_view bytes);
-  static std::optional<ArgbImage> FinishDecode(const Sprite& sprite, DecodedBytes decoded);
   // The backend's PNG decoder (null: none). It must outlive its use.
   static void SetImageDecoder(ImageDecoder* decoder);
 };
