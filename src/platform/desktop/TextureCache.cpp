@@ -289,6 +289,12 @@ const TextureCache::Scaled* TextureCache::ScaledCopy(Slot& slot, const Sprite& s
   std::uint32_t* lower = rows_.data() + w;
   int upperRow = -2;  // no stored row mixed yet (-1 is the transparent row outside them)
   int lowerRow = -2;
+  // The run of output columns whose two taps both land on stored pixels
+  // (taps only move on, so it is one run).
+  std::size_t inner0 = 0;
+  while (inner0 < w && (taps_[inner0 * 3] < 0 || taps_[inner0 * 3 + 1] < 0)) ++inner0;
+  std::size_t inner1 = inner0;
+  while (inner1 < w && taps_[inner1 * 3] >= 0 && taps_[inner1 * 3 + 1] >= 0) ++inner1;
   auto across = [&](int y, std::uint32_t* out) {
     if (y < 0) {
       std::fill(out, out + w, 0u);  // outside the stored pixels: transparent, as in the original
@@ -296,12 +302,18 @@ const TextureCache::Scaled* TextureCache::ScaledCopy(Slot& slot, const Sprite& s
     }
     const auto* in = static_cast<const std::uint32_t*>(
         static_cast<const void*>(static_cast<const std::uint8_t*>(src->pixels) + static_cast<std::ptrdiff_t>(y) * src->pitch));
-    const int* tx = taps_.data();
-    for (std::size_t i = 0; i < w; ++i, tx += 3) {
+    auto edge = [&](std::size_t i) {
+      const int* tx = &taps_[i * 3];
       const std::uint32_t p = tx[0] >= 0 ? in[tx[0]] : 0u;
       const std::uint32_t q = tx[1] >= 0 ? in[tx[1]] : 0u;
       out[i] = Mix(p, q, static_cast<std::uint32_t>(tx[2]));
-    }
+    };
+    for (std::size_t i = 0; i < inner0; ++i) edge(i);
+    // Between the edges both taps are stored pixels: no checks.
+    const int* tx = taps_.data() + inner0 * 3;
+    for (std::size_t i = inner0; i < inner1; ++i, tx += 3)
+      out[i] = Mix(in[tx[0]], in[tx[1]], static_cast<std::uint32_t>(tx[2]));
+    for (std::size_t i = std::max(inner0, inner1); i < w; ++i) edge(i);
   };
   for (int j = 0; j < s.h; ++j) {
     const Tap ty = TapAt(s.y + j, sprite.height, sprite.trimY, sprite.trimH, wholeH);
