@@ -98,7 +98,7 @@ void Tick() {
   if (!g.engine) {
     // The saved album and preferences come first: a scene reads them at once.
     if (!eng::web::WebStorage::Loaded()) return;
-    EM_ASM({ Module.gsTiming.dataLoaded = performance.now(); });
+    EM_ASM({ Module.gsTiming.building = performance.now(); });
     const bool started = Start();
     EM_ASM({ Module.gsTiming.started = performance.now(); });
     if (!started) {
