@@ -46,27 +46,31 @@ def asset_files(assets):
     return sorted(out)
 
 
-def pack(name, files, assets, site, work):
+def pack(name, files, assets, site, work, decode_pictures=False):
     stage = os.path.join(work, name)
     for rel in files:
         dst = os.path.join(stage, rel)
         os.makedirs(os.path.dirname(dst), exist_ok=True)
         shutil.copyfile(os.path.join(assets, rel), dst)
     # The packager names files by the path given; run it from the site folder.
+    # The browser can decode a pack's pictures while the code compiles (the
+    # page turns the same for sounds off).
+    plugins = ['--use-preload-plugins'] if decode_pictures else []
     subprocess.run([sys.executable, PACKAGER, name + '.data', '--preload', stage + '@/assets',
-                    '--js-output=' + name + '.js', '--no-node'], cwd=site, check=True,
+                    '--js-output=' + name + '.js', '--no-node'] + plugins, cwd=site, check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
 def compress(top):
-    """Compressed copies where they save at least a tenth."""
+    """Compressed copies where they save at least 2 % (a pack of pictures saves
+    little in part, but its fonts and sounds a lot)."""
     for folder, _, names in os.walk(top):
         for name in names:
             path = os.path.join(folder, name)
             with open(path, 'rb') as f:
                 data = f.read()
             packed = gzip.compress(data, compresslevel=9, mtime=0)
-            if len(packed) < 0.9 * len(data):
+            if len(packed) < 0.98 * len(data):
                 with open(path + '.gz', 'wb') as f:
                     f.write(packed)
 
@@ -100,7 +104,7 @@ def main():
     first = [f for f in files if any(fnmatch.fnmatch(f, p) for p in first_patterns)]
     rest = [f for f in files if f not in first]
     with tempfile.TemporaryDirectory() as work:
-        pack('first', first, assets, site, work)
+        pack('first', first, assets, site, work, decode_pictures=True)
         pack('rest', rest, assets, site, work)
 
     icons = []

@@ -19,7 +19,11 @@ events at the objects' places on the canvas), each run in a fresh profile:
      beside the native headless screenshot of the same clicks (mean difference
      bounded); a title frame's cost beside the native one.
   4. desktop (1280 x 800), mouse: every scene's screenshot.
-  5. the bare SDL page: its time to the first frame.
+  5. offline: loaded once, then with the network off and the server stopped,
+     the game starts from the service worker's copy; the manifest reads back
+     and the page is installable.
+  6. first starts of the game and of the bare SDL page, in turns, fresh
+     profiles: the medians of their times to the first frame.
 
 Prints the figures and writes them to OUT/figures.json.
 """
@@ -28,6 +32,7 @@ import base64
 import json
 import os
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -246,6 +251,40 @@ class Page:
     def read_file(self, path):
         return self.js('try { return FS.readFile(arguments[0], {encoding: "utf8"}); } catch (e) { return null; }', path)
 
+    def keep_sound_until_gesture(self):
+        """Headless Chromium lets audio run without a gesture, whatever
+        --autoplay-policy says: this page gets the phones' rule instead. An
+        audio context starts suspended and resumes only while a real input
+        event's user activation lasts."""
+        self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': '''
+          (function () {
+            var Real = window.AudioContext;
+            if (!Real) return;
+            function Context(options) {
+              var c = new Real(options);
+              c.suspend();
+              var resume = c.resume.bind(c);
+              c.resume = function () {
+                return navigator.userActivation && navigator.userActivation.isActive ? resume()
+                  : Promise.reject(new DOMException('no gesture', 'NotAllowedError'));
+              };
+              return c;
+            }
+            Context.prototype = Real.prototype;
+            window.AudioContext = window.webkitAudioContext = Context;
+          })();'''})
+
+    def audio_state(self):
+        return self.js('var c = Module.SDL2 && Module.SDL2.audioContext; return c ? c.state : null;')
+
+    def worker_ready(self, timeout=60):
+        """Waits until a service worker is active (it has copied the whole site)."""
+        self.driver.set_script_timeout(timeout)
+        return self.driver.execute_async_script(
+            'var done = arguments[0];'
+            'navigator.serviceWorker.ready.then(function (r) { return caches.keys().then(function (k) {'
+            '  done({ state: r.active && r.active.state, caches: k }); }); }, function (e) { done({ error: String(e) }); });')
+
     def log(self):
         return self.js('return Module.gsLog.slice();')
 
@@ -318,17 +357,20 @@ def run_phone_post(server, profiles, shots, figures):
     page = Page('phone', profiles)
     try:
         url = server.url + '/site/?ads=' + ADS + '&seed=1'
+        page.keep_sound_until_gesture()
         first = page.open(url)
         time.sleep(0.5)
-        figures['first_frame_ms'] = round(first)
-        # Where it goes: code and first pack ready, data folder loaded, game built, first step.
-        t = page.js('return Module.gsTiming;')
-        figures['first_frame_parts_ms'] = {
-            'runtime_ready': round(t['runtimeReady']), 'data_folder_loaded': round(t['dataLoaded'] - t['runtimeReady']),
-            'engine_and_first_scene_built': round(t['started'] - t['dataLoaded']),
-            'first_step': round(first - t['started'])}
         figures['bytes_to_first_frame'] = page.transferred(first)
         page.shot(os.path.join(shots, 'phone-1-age-question.png'))
+        # Browsers keep sound off until a gesture: the first tap turns it on.
+        before = page.audio_state()
+        page.tap_at(5, 5)  # a corner, outside the age question
+        try:
+            after = wait_for(lambda: page.audio_state() == 'running' and 'running', 5, 'sound to start')
+        except TimeoutError:
+            after = page.audio_state()
+        check(before == 'suspended' and after == 'running',
+              'sound starts at the first tap (audio context %s, then %s)' % (before, after))
         page.answer_age(31)
         page.tap('Canvas/LoadingBar/Start')
         page.wait_scene('Title')
@@ -544,12 +586,70 @@ def run_desktop(server, profiles, shots):
         page.quit()
 
 
-def run_bare(server, profiles, figures):
+def run_first_frames(server, profiles, figures, samples=5):
+    """First starts of the game and of the bare SDL page, taken in turns so that
+    both see the same load on the machine, each in a fresh profile; medians."""
+    game, bare, parts = [], [], []
+    for _ in range(samples):
+        page = Page('phone', profiles)
+        try:
+            game.append(page.open(server.url + '/site/?ads=' + ADS + '&seed=1'))
+            time.sleep(0.3)
+            parts.append(page.js('return Module.gsTiming;'))
+        finally:
+            page.quit()
+        page = Page('phone', profiles)
+        try:
+            bare.append(page.open(server.url + '/bare/'))
+        finally:
+            page.quit()
+    median = statistics.median
+    figures['first_frame_ms'] = round(median(game))
+    figures['bare_sdl_first_frame_ms'] = round(median(bare))
+    figures['first_frame_samples_ms'] = [round(v) for v in game]
+    figures['bare_sdl_samples_ms'] = [round(v) for v in bare]
+    # Where it goes: code compiled and first pack in, the data folder loaded
+    # (beside them), the game built, its first step.
+    figures['first_frame_parts_ms'] = {
+        'runtime_ready': round(median([t['runtimeReady'] for t in parts])),
+        'data_folder_loaded': round(median([t['dataLoaded'] for t in parts])),
+        'engine_and_first_scene_built': round(median([t['started'] - t['building'] for t in parts])),
+        'first_step': round(median([t['navigationToFirstFrame'] - t['started'] for t in parts]))}
+
+
+def run_offline(root, profiles):
+    """Loaded once, then with the network gone (offline, and the server stopped):
+    the game starts from the service worker's copy; the page can be installed."""
+    server = Server(root)
     page = Page('phone', profiles)
     try:
-        figures['bare_sdl_first_frame_ms'] = round(page.open(server.url + '/bare/'))
+        page.open(server.url + '/site/?ads=' + ADS)
+        ready = page.worker_ready()
+        check(ready.get('state') == 'activated' and any(k.startswith('glamstudio-') for k in ready.get('caches', [])),
+              'the service worker has copied the game (%s)' % ready)
+        manifest = page.driver.execute_cdp_cmd('Page.getAppManifest', {})
+        data = json.loads(manifest.get('data') or '{}')
+        sizes = sorted(i.get('sizes') for i in data.get('icons', []))
+        check(not manifest.get('errors') and {'192x192', '512x512'} <= set(sizes) and data.get('display') == 'fullscreen',
+              'the web app manifest reads back with its icons (%s)' % sizes)
+        errors = page.driver.execute_cdp_cmd('Page.getInstallabilityErrors', {}).get('installabilityErrors')
+        check(errors == [], 'the page can be installed on the home screen (%s)' % errors)
+
+        server.stop()
+        server = None
+        page.driver.execute_cdp_cmd('Network.enable', {})
+        page.driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
+            'offline': True, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+        page.driver.refresh()
+        page.first_frame()
+        asked = wait_for(lambda: page.locate(AGE_PANEL + 'OK'), 20, 'the age question offline')
+        rest = wait_for(lambda: page.js('return FS.analyzePath("/assets/Sprites/personaj dressup").exists;'), 30,
+                        'the second pack offline')
+        check(asked is not None and rest, 'offline, the game starts from the copy and has all of its files')
     finally:
         page.quit()
+        if server:
+            server.stop()
 
 
 def main():
@@ -582,7 +682,8 @@ def main():
                  ('540 x 960: beside the native game', lambda: run_native_size(server, profiles, args.native, out,
                                                                                   shots, figures)),
                  ('desktop: scenes', lambda: run_desktop(server, profiles, shots)),
-                 ('bare SDL page', lambda: run_bare(server, profiles, figures))]
+                 ('offline and installed', lambda: run_offline(root, profiles)),
+                 ('first frames beside the bare SDL page', lambda: run_first_frames(server, profiles, figures))]
         for name, step in steps:
             print('== ' + name, flush=True)
             try:
