@@ -46,18 +46,15 @@ def asset_files(assets):
     return sorted(out)
 
 
-def pack(name, files, assets, site, work, decode_pictures=False):
+def pack(name, files, assets, site, work):
     stage = os.path.join(work, name)
     for rel in files:
         dst = os.path.join(stage, rel)
         os.makedirs(os.path.dirname(dst), exist_ok=True)
         shutil.copyfile(os.path.join(assets, rel), dst)
     # The packager names files by the path given; run it from the site folder.
-    # The browser can decode a pack's pictures while the code compiles (the
-    # page turns the same for sounds off).
-    plugins = ['--use-preload-plugins'] if decode_pictures else []
     subprocess.run([sys.executable, PACKAGER, name + '.data', '--preload', stage + '@/assets',
-                    '--js-output=' + name + '.js', '--no-node'] + plugins, cwd=site, check=True,
+                    '--js-output=' + name + '.js', '--no-node'], cwd=site, check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
@@ -104,7 +101,7 @@ def main():
     first = [f for f in files if any(fnmatch.fnmatch(f, p) for p in first_patterns)]
     rest = [f for f in files if f not in first]
     with tempfile.TemporaryDirectory() as work:
-        pack('first', first, assets, site, work, decode_pictures=True)
+        pack('first', first, assets, site, work)
         pack('rest', rest, assets, site, work)
 
     icons = []
