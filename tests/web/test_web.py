@@ -361,6 +361,11 @@ def run_phone_post(server, profiles, shots, figures):
         first = page.open(url)
         time.sleep(0.5)
         figures['bytes_to_first_frame'] = page.transferred(first)
+        # Drawn in device pixels: sharp at the phone's pixel ratio of 3.
+        size = page.js('var c = Module.canvas, r = c.getBoundingClientRect();'
+                       'return [c.width, c.height, r.width, r.height, devicePixelRatio];')
+        check(size[0] == round(size[2] * size[4]) and size[1] == round(size[3] * size[4]) and size[4] == 3,
+              'the canvas has a pixel for every device pixel (%d x %d for %g x %g CSS px at ratio %g)' % tuple(size))
         page.shot(os.path.join(shots, 'phone-1-age-question.png'))
         # Browsers keep sound off until a gesture: the first tap turns it on.
         before = page.audio_state()
@@ -582,6 +587,17 @@ def run_desktop(server, profiles, shots):
         page.wait_scene('Title')
         time.sleep(1.0)
         walk_scenes(page, shots, 'desktop')
+        # A smaller window on a denser screen: the canvas follows in device pixels.
+        page.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': 900, 'height': 700, 'deviceScaleFactor': 2, 'mobile': False})
+        try:
+            size = wait_for(lambda: page.js('var c = Module.canvas; return c.width === 1800 && c.height === 1400 && [c.width, c.height];'),
+                            5, 'the canvas at 1800 x 1400')
+        except TimeoutError:
+            size = page.js('return [Module.canvas.width, Module.canvas.height];')
+        time.sleep(0.5)
+        page.shot(os.path.join(shots, 'desktop-7-resized-ratio-2.png'))
+        check(size == [1800, 1400], 'after a resize the canvas follows in device pixels (%s)' % size)
     finally:
         page.quit()
 
