@@ -17,7 +17,8 @@ events at the objects' places on the canvas), each run in a fresh profile:
      whose Yes brings back the title; every scene's screenshot.
   3. 540 x 960 at ratio 1 (the headless game's size), mouse: the makeup studio
      beside the native headless screenshot of the same clicks (mean difference
-     bounded); a title frame's cost beside the native one.
+     bounded); a title frame's cost beside the native one. Then the same at
+     ratio 2, the canvas scaled down to the native size for the comparison.
   4. desktop (1280 x 800), mouse: every scene's screenshot.
   5. offline: loaded once, then with the network off and the server stopped,
      the game starts from the service worker's copy; the manifest reads back
@@ -100,10 +101,10 @@ class Page:
                 'deviceMetrics': {'width': 360, 'height': 740, 'pixelRatio': 3.0, 'touch': True}})
         self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
         self.driver.set_script_timeout(30)
-        size = {'native': (540, 960), 'desktop': (1280, 800)}.get(kind)
+        size = {'native': (540, 960, 1), 'native-2x': (540, 960, 2), 'desktop': (1280, 800, 1)}.get(kind)
         if size:
             self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
-                'width': size[0], 'height': size[1], 'deviceScaleFactor': 1, 'mobile': False})
+                'width': size[0], 'height': size[1], 'deviceScaleFactor': size[2], 'mobile': False})
 
     def quit(self):
         self.driver.quit()
@@ -289,17 +290,19 @@ class Page:
         return self.js('return Module.gsLog.slice();')
 
     def mean_difference(self, png_a, png_b):
-        """Mean absolute difference per channel (0..255) of two PNGs of one size, in the page."""
+        """Mean absolute difference per channel (0..255) of two PNGs, in the page.
+        Of two sizes of one aspect, the larger is first scaled down to the other."""
         self.driver.set_script_timeout(60)
         return self.driver.execute_async_script('''
           var done = arguments[2];
           function load(b64) { return new Promise(function (ok, bad) {
             var i = new Image(); i.onload = function () { ok(i); }; i.onerror = bad; i.src = 'data:image/png;base64,' + b64; }); }
           Promise.all([load(arguments[0]), load(arguments[1])]).then(function (im) {
-            var w = im[0].width, h = im[0].height;
-            if (im[1].width !== w || im[1].height !== h) { done(-1); return; }
+            var w = Math.min(im[0].width, im[1].width), h = Math.min(im[0].height, im[1].height);
+            if (im[0].width * h !== im[0].height * w || im[1].width * h !== im[1].height * w) { done(-1); return; }
             function px(i) { var c = document.createElement('canvas'); c.width = w; c.height = h;
-              var g = c.getContext('2d'); g.drawImage(i, 0, 0); return g.getImageData(0, 0, w, h).data; }
+              var g = c.getContext('2d'); g.imageSmoothingQuality = 'high'; g.drawImage(i, 0, 0, w, h);
+              return g.getImageData(0, 0, w, h).data; }
             var a = px(im[0]), b = px(im[1]), sum = 0, n = 0;
             for (var k = 0; k < a.length; k += 4) {
               sum += Math.abs(a[k] - b[k]) + Math.abs(a[k + 1] - b[k + 1]) + Math.abs(a[k + 2] - b[k + 2]); n += 3; }
@@ -548,31 +551,42 @@ def run_native_size(server, profiles, native, work, shots, figures):
                    check=True, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     with open(shot, 'rb') as f:
         native_png = f.read()
-    page = Page('native', profiles)
+    shutil.copyfile(shot, os.path.join(shots, 'compare-native-makeup.png'))
+    makeup_beside_native(server, profiles, native_png, shots, figures, 'native',
+                         native_frame=lambda: native_frame_ms(native, work))
+    makeup_beside_native(server, profiles, native_png, shots, figures, 'native-2x')
+
+
+def makeup_beside_native(server, profiles, native_png, shots, figures, kind, native_frame=None):
+    """The makeup studio at the headless game's size, at pixel ratio 1 (and a
+    title frame's cost beside the native one) or 2 (drawn in twice the pixels,
+    compared scaled down)."""
+    page = Page(kind, profiles)
     try:
         page.open(server.url + '/site/?ads=' + ADS + '&seed=1')
         page.answer_age(31)
         page.tap('Canvas/LoadingBar/Start')
         page.wait_scene('Title')
-        # A title frame's own cost, beside the headless game's.
-        time.sleep(1.0)
-        page.js('Module._gs_web_reset_step_ms();')
-        time.sleep(4.0)
-        figures['title_frame_ms_browser'] = round(page.js('return Module._gs_web_step_ms();'), 2)
-        figures['title_frame_ms_native'] = round(native_frame_ms(native, work), 2)
+        if native_frame:
+            # A title frame's own cost, beside the headless game's.
+            time.sleep(1.0)
+            page.js('Module._gs_web_reset_step_ms();')
+            time.sleep(4.0)
+            figures['title_frame_ms_browser'] = round(page.js('return Module._gs_web_step_ms();'), 2)
+            figures['title_frame_ms_native'] = round(native_frame(), 2)
         page.go('Canvas/Play', 'Makeup')
         page.tap('Canvas/Tabs/Ruj')
         page.tap('Canvas/Items/Item5')
         time.sleep(1.0)
         browser_png = page.canvas_png()
-        with open(os.path.join(shots, 'compare-browser-makeup.png'), 'wb') as f:
+        with open(os.path.join(shots, 'compare-browser-makeup%s.png' % kind[6:]), 'wb') as f:
             f.write(browser_png)
-        shutil.copyfile(shot, os.path.join(shots, 'compare-native-makeup.png'))
         diff = page.mean_difference(browser_png, native_png)
-        figures['makeup_mean_difference'] = round(diff, 2)
+        key = 'makeup_mean_difference' + ('_ratio_2' if kind == 'native-2x' else '')
+        figures[key] = round(diff, 2)
         check(0 <= diff <= MAX_MEAN_DIFFERENCE,
-              'the makeup studio in the browser is the native one (mean difference %.2f of 255, at most %.0f)'
-              % (diff, MAX_MEAN_DIFFERENCE))
+              'the makeup studio in the browser at pixel ratio %s is the native one (mean difference %.2f of 255, at most %.0f)'
+              % (kind == 'native-2x' and 2 or 1, diff, MAX_MEAN_DIFFERENCE))
     finally:
         page.quit()
 
