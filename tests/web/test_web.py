@@ -283,8 +283,13 @@ class Page:
         self.driver.set_script_timeout(timeout)
         return self.driver.execute_async_script(
             'var done = arguments[0];'
-            'navigator.serviceWorker.ready.then(function (r) { return caches.keys().then(function (k) {'
-            '  done({ state: r.active && r.active.state, caches: k }); }); }, function (e) { done({ error: String(e) }); });')
+            # ready resolves once a worker is active, which may still be "activating";
+            # wait for its state change before reading the caches.
+            'function report(w) { caches.keys().then(function (k) { done({ state: w && w.state, caches: k }); }); }'
+            'navigator.serviceWorker.ready.then(function (r) { var w = r.active;'
+            '  if (!w || w.state === "activated") { report(w); return; }'
+            '  w.addEventListener("statechange", function () { if (w.state !== "activating") report(w); });'
+            '}, function (e) { done({ error: String(e) }); });')
 
     def log(self):
         return self.js('return Module.gsLog.slice();')
