@@ -14,6 +14,7 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/DesktopApplication.h"
 #include "platform/desktop/DesktopPaths.h"
+#include "platform/desktop/WindowPlacement.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneLoader.h"
@@ -30,6 +31,9 @@
 
 namespace {
 
+// The largest --size side: the off-screen canvas is width x height x 4 bytes.
+constexpr int kMaxSide = 8192;
+
 struct Options {
   bool headless = false;
   std::string script;
@@ -40,6 +44,8 @@ struct Options {
   std::string scene;
   std::string ads;  // --ads "fill=1,latency=0.3,showfail=0"
   long long frames = -1;
+  int width = 0;  // --size; 0 x 0: the backend's own choice
+  int height = 0;
   std::string now;
   std::string lang;  // --lang ro
   bool seeded = false;
@@ -60,6 +66,7 @@ constexpr OptionHelp kOptions[] = {
     {"--script", "FILE", "play the input script FILE (headless runs)"},
     {"--frames", "N", "stop after N frames (headless; default 48 without a script)"},
     {"--scene", "NAME", "start in the scene NAME instead of the first one"},
+    {"--size", "WxH", "open the window (or the headless canvas) at W x H pixels"},
     {"--data-dir", "DIR", "keep the album and preferences in DIR"},
     {"--gallery-dir", "DIR", "save screenshots in DIR instead of the pictures folder"},
     {"--assets", "DIR", "load the game's assets from DIR"},
@@ -136,7 +143,18 @@ Parse ParseArgs(int argc, char** argv, Options& o) {
       if (!eng::DateTime::Parse(v)) return bad();
       o.now = v;
     } else if (a == "--ads") o.ads = v;
-    else if (a == "--lang") {
+    else if (a == "--size") {
+      // Digits, an x, digits; no smaller than the window may be made.
+      const std::size_t x = v.find('x');
+      if (x == std::string::npos || x == 0 || x + 1 >= v.size() || x > 5 || v.size() - x - 1 > 5 ||
+          v.find_first_not_of("0123456789x") != std::string::npos || v.find('x', x + 1) != std::string::npos)
+        return bad();
+      o.width = std::stoi(v.substr(0, x));
+      o.height = std::stoi(v.substr(x + 1));
+      if (o.width < eng::WindowPlacement::kMinWidth || o.height < eng::WindowPlacement::kMinHeight ||
+          o.width > kMaxSide || o.height > kMaxSide)
+        return bad();
+    } else if (a == "--lang") {
       if (eng::Strings::IndexOf(v) < 0) return bad();
       o.lang = v;
     }
@@ -249,6 +267,8 @@ int main(int argc, char** argv) {
 
   eng::DesktopOptions dopt;
   dopt.headless = opt.headless;
+  dopt.width = opt.width;
+  dopt.height = opt.height;
   dopt.assetDir = assets;
   dopt.audio = !opt.headless;
   dopt.title = eng::Application::productName();
