@@ -509,7 +509,16 @@ int SdlRenderer::TextPixels(float size) const {
 }
 
 const SdlText::Line& SdlRenderer::TextLine(std::string_view utf8, const TextStyle& style) {
-  return text_.Render(utf8, style, TextPixels(style.size));
+  int px = TextPixels(style.size);
+  const SdlText::Line* line = &text_.Render(utf8, style, px);
+  // Hinted wider than its layout: a pixel or two smaller draws clean letters
+  // where squeezing the picture would drop columns of them.
+  const float laidOut = style.width * scale_;
+  for (int smaller = 0; style.width > 0.f && line->texture && static_cast<float>(line->width) > laidOut + 0.5f &&
+                        px > 1 && smaller < kMaxSmallerPixels;
+       ++smaller)
+    line = &text_.Render(utf8, style, --px);
+  return *line;
 }
 
 float SdlRenderer::DrawnWidth(const SdlText::Line& line, const TextStyle& style) const {
