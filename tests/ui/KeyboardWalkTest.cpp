@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,6 +53,9 @@ struct Screen {
   const char* start;  // the screen's main control, where the focus starts
   const char* open = nullptr;  // tapped first: a dialog or the tablet over the scene
 };
+
+// CTest lists a parameter by its name, not its bytes.
+void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
 
 const Screen kScreens[] = {
     {"Loading", "Loading", "Canvas/LoadingBar/Start"},
