@@ -14,6 +14,7 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/DesktopApplication.h"
 #include "platform/desktop/DesktopPaths.h"
+#include "platform/desktop/WindowPlacement.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneLoader.h"
@@ -26,8 +27,12 @@
 #include "platform/services/Log.h"
 #include "platform/services/Prefs.h"
 #include "platform/services/Random.h"
+#include "platform/services/Strings.h"
 
 namespace {
+
+// The largest --size side: the off-screen canvas is width x height x 4 bytes.
+constexpr int kMaxSide = 8192;
 
 struct Options {
   bool headless = false;
@@ -39,7 +44,10 @@ struct Options {
   std::string scene;
   std::string ads;  // --ads "fill=1,latency=0.3,showfail=0"
   long long frames = -1;
+  int width = 0;  // --size; 0 x 0: the backend's own choice
+  int height = 0;
   std::string now;
+  std::string lang;  // --lang ro
   bool seeded = false;
   unsigned seed = 0;
 };
@@ -58,12 +66,14 @@ constexpr OptionHelp kOptions[] = {
     {"--script", "FILE", "play the input script FILE (headless runs)"},
     {"--frames", "N", "stop after N frames (headless; default 48 without a script)"},
     {"--scene", "NAME", "start in the scene NAME instead of the first one"},
+    {"--size", "WxH", "open the window (or the headless canvas) at W x H pixels"},
     {"--data-dir", "DIR", "keep the album and preferences in DIR"},
     {"--gallery-dir", "DIR", "save screenshots in DIR instead of the pictures folder"},
     {"--assets", "DIR", "load the game's assets from DIR"},
     {"--seed", "N", "seed the random numbers with N"},
     {"--log", "FILE", "also write the debug log to FILE"},
     {"--now", "\"YYYY-MM-DD HH:MM:SS\"", "start the local clock at this time"},
+    {"--lang", "CODE", "play in this language for the run: en, ro, es, fr or de"},
     {"--ads", "\"fill=1,latency=0.3,showfail=0,reward=5,seed=1\"", "tune the simulated ad network"},
 };
 
@@ -133,6 +143,21 @@ Parse ParseArgs(int argc, char** argv, Options& o) {
       if (!eng::DateTime::Parse(v)) return bad();
       o.now = v;
     } else if (a == "--ads") o.ads = v;
+    else if (a == "--size") {
+      // Digits, an x, digits; no smaller than the window may be made.
+      const std::size_t x = v.find('x');
+      if (x == std::string::npos || x == 0 || x + 1 >= v.size() || x > 5 || v.size() - x - 1 > 5 ||
+          v.find_first_not_of("0123456789x") != std::string::npos || v.find('x', x + 1) != std::string::npos)
+        return bad();
+      o.width = std::stoi(v.substr(0, x));
+      o.height = std::stoi(v.substr(x + 1));
+      if (o.width < eng::WindowPlacement::kMinWidth || o.height < eng::WindowPlacement::kMinHeight ||
+          o.width > kMaxSide || o.height > kMaxSide)
+        return bad();
+    } else if (a == "--lang") {
+      if (eng::Strings::IndexOf(v) < 0) return bad();
+      o.lang = v;
+    }
     else if (a == "--frames" || a == "--seed") {
       // Digits only: strtoll alone would take " 5" and "+5" but not "5 ".
       if (v.empty() || v.size() > 19 || v.find_first_not_of("0123456789") != std::string::npos) return bad();
@@ -203,6 +228,16 @@ int main(int argc, char** argv) {
   eng::RemoveLeftovers(eng::DataFolder::Path(), eng::IsOurTemporaryName, kLeftoverAge);
   eng::Gallery::RemoveLeftovers("Pictures/" + eng::Application::productName(), kLeftoverAge);
   eng::Prefs::UseDataFolder();
+  // The language: --lang for this run; else the stored choice; at a window's
+  // first start the system's, which is then stored. A headless run never
+  // reads the machine's locale, so scripts and tests get English unless they ask.
+  if (!opt.lang.empty()) {
+    eng::Strings::SetLanguage(opt.lang);
+  } else if (opt.headless) {
+    eng::Strings::UseStoredOrEnglish();
+  } else {
+    eng::Strings::ChooseAtStart(eng::Strings::SystemLocaleFromEnvironment());
+  }
   if (opt.seeded) eng::Random::InitState(opt.seed);
   // A fixed local time that then runs on with the game clock (virtual when headless).
   if (!opt.now.empty()) eng::DateTime::SetNowFollowing(eng::DateTime::Parse(opt.now), [] { return eng::Time::time(); });
@@ -232,6 +267,8 @@ int main(int argc, char** argv) {
 
   eng::DesktopOptions dopt;
   dopt.headless = opt.headless;
+  dopt.width = opt.width;
+  dopt.height = opt.height;
   dopt.assetDir = assets;
   dopt.audio = !opt.headless;
   dopt.title = eng::Application::productName();

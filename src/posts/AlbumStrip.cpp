@@ -9,6 +9,7 @@
 #include "platform/scene/Registry.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/services/Log.h"
+#include "platform/services/Strings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -43,7 +44,7 @@ std::string AlbumStrip::CaptionStart(std::string_view caption, std::size_t maxCh
   constexpr std::string_view kMore = "...";
   const std::size_t room = maxChars > kMore.size() ? maxChars - kMore.size() : 0;
   std::size_t cut = room;
-  // The captions are plain ASCII today; never split a UTF-8 sequence all the same.
+  // Never split a UTF-8 sequence (translations have letters such as "ă").
   while (cut > 0 && (static_cast<unsigned char>(caption[cut]) & 0xC0) == 0x80) --cut;
   const std::size_t space = caption.substr(0, cut + 1).rfind(' ');
   if (space != std::string_view::npos && space > 0) cut = space;
@@ -53,9 +54,9 @@ std::string AlbumStrip::CaptionStart(std::string_view caption, std::size_t maxCh
 }
 
 std::string AlbumStrip::RowCaption(const FinalObject& post) {
-  const std::string_view text =
-      tablet::CaptionText(post.Makeup ? tablet::Studio::Makeup : tablet::Studio::Dressup, post.IDDescription);
-  return text.empty() ? std::string("No caption") : CaptionStart(text, kCaptionChars);
+  const std::string key =
+      tablet::CaptionKey(post.Makeup ? tablet::Studio::Makeup : tablet::Studio::Dressup, post.IDDescription);
+  return key.empty() ? eng::Strings::Get("album.no_caption") : CaptionStart(eng::Strings::Get(key), kCaptionChars);
 }
 
 void AlbumStrip::Start() {

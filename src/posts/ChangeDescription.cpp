@@ -5,11 +5,22 @@
 #include "platform/scene/Registry.h"
 #include "platform/services/Log.h"
 #include "platform/resources/Resources.h"
+#include "platform/services/Strings.h"
 #include "platform/ui/Image.h"
+
+namespace {
+// The caption picture in the player's language ("<path>-ro"), when there is one.
+const eng::Sprite* InLanguage(const eng::Sprite* english) {
+  if (!english || eng::Strings::Code() == "en") return english;
+  const eng::Sprite* own = eng::Resources::LoadSprite(english->path + "-" + std::string(eng::Strings::Code()));
+  return own ? own : english;
+}
+}  // namespace
 
 void ChangeDescription::Start() {
   if (NrDescriere >= 1 && static_cast<std::size_t>(NrDescriere) <= Descrieri.size()) {
-    if (auto* img = gameObject()->GetComponent<eng::Image>()) img->sprite = Descrieri[static_cast<std::size_t>(NrDescriere - 1)];
+    if (auto* img = gameObject()->GetComponent<eng::Image>())
+      img->sprite = InLanguage(Descrieri[static_cast<std::size_t>(NrDescriere - 1)]);
   }
 }
 
@@ -19,7 +30,7 @@ void ChangeDescription::ChoseDescription(int nr) {
     return;
   }
   NrDescriere = nr;
-  if (auto* img = gameObject()->GetComponent<eng::Image>()) img->sprite = Descrieri[static_cast<std::size_t>(nr - 1)];
+  if (auto* img = gameObject()->GetComponent<eng::Image>()) img->sprite = InLanguage(Descrieri[static_cast<std::size_t>(nr - 1)]);
   else eng::Log("ChangeDescription: '" + gameObject()->Path() + "' has no Image");
 }
 

@@ -5,6 +5,7 @@
 #include "character/LoadClothsStatic.h"
 #include "platform/core/GameObject.h"
 #include "platform/resources/Resources.h"
+#include "platform/services/Strings.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -58,7 +59,7 @@ void ElementsAdd::UpdatePhoto(eng::GameObject* objectRef, std::int32_t IDDescrip
     if (makeup) LoadClothsStatic::LoadMakeupStaticAll(character, ids);
     else LoadClothsStatic::LoadClothsStaticAll(character, ids);
   }
-  Picture(description, tablet::Description(studio, IDDescription));
+  Picture(description, tablet::DescriptionIn(studio, IDDescription, eng::Strings::Code()));
   Picture(frame, tablet::Background(studio, IDBackground));
   Layer(filter, IDFilters, tablet::Filter(studio, IDFilters));
   Layer(sticker, IDStickers, tablet::Sticker(studio, IDStickers));

@@ -8,6 +8,7 @@
 #include "platform/services/DataFolder.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
+#include "platform/services/Strings.h"
 #include "platform/services/Random.h"
 #include "platform/ui/Notice.h"
 #include "posts/ChangeDescription.h"
@@ -194,7 +195,7 @@ bool SerilizeElements::WriteAlbum(const std::string& path, const Serilizer& albu
     // The next start would refuse such a file: the one there stays.
     eng::Log("SerilizeElements: the album would be larger than the " + std::to_string(cap) +
              " bytes a reader accepts; not written");
-    eng::Notice::Show(kFullMessage);
+    eng::Notice::Show(FullMessage());
     return false;
   }
   if (!knownSound && ReadAlbum(path).status == ReadStatus::Unreadable && !KeepAside(path)) return false;
@@ -207,3 +208,5 @@ void SerilizeElements::Reflect(eng::TypeBuilder<SerilizeElements>& t) {
 }
 
 GS_REGISTER_COMPONENT(SerilizeElements);
+
+const std::string& SerilizeElements::FullMessage() { return eng::Strings::Get("album.full"); }

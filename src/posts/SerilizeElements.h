@@ -99,7 +99,8 @@ class SerilizeElements : public eng::Behaviour {
   // The text of `album`, or nothing once it passes `maxBytes` (it stops there,
   // so a huge album costs no more than the cap).
   static std::optional<std::string> ToTextWithin(const Serilizer& album, std::size_t maxBytes);
-  static constexpr const char* kFullMessage = "The album is full: delete a post to make room.";
+  // What the player is told when the album would pass that size, in her language.
+  static const std::string& FullMessage();
 
   // The album change made under the data folder's write lock: reads the file
   // (`fallback` when it cannot), applies `change` to that album and writes it.

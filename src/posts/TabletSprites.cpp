@@ -13,5 +13,9 @@ std::string Sticker(Studio s, int n) { return Folder(s) + "sticker" + std::to_st
 std::string Description(Studio s, int n) {
   return Folder(s) + "E-descriere" + std::to_string(n) + (s == Studio::Makeup ? "-makeup" : "-dressup");
 }
+std::string DescriptionIn(Studio s, int n, std::string_view language) {
+  if (n < 1 || n > 4 || language.empty() || language == "en") return Description(s, n);
+  return Description(s, n) + "-" + std::string(language);
+}
 
 }  // namespace tablet

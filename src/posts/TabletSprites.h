@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tablet {
 
@@ -16,7 +17,11 @@ std::string Background(Studio s, int n);
 std::string Filter(Studio s, int n);
 // "Sprites/tableta-makeup/sticker1-L1"
 std::string Sticker(Studio s, int n);
-// "Sprites/tableta-dressup/E-descriere4-dressup"
+// "Sprites/tableta-dressup/E-descriere4-dressup" (the English picture; 0 is
+// the empty frame)
 std::string Description(Studio s, int n);
+// The caption picture in a language: "...E-descriere4-dressup-ro" (English and
+// the empty frame 0 keep the plain name).
+std::string DescriptionIn(Studio s, int n, std::string_view language);
 
 }  // namespace tablet

@@ -10,6 +10,7 @@
 #include "platform/scene/Registry.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
+#include "platform/services/Strings.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -19,35 +20,18 @@ bool IsBlank(std::string_view line) {
 }
 }  // namespace
 
-const std::array<std::string_view, 10>& commentsLoad::MakeupComments() {
-  static constexpr std::array<std::string_view, 10> kComments{
-      "Emma: Wow!",
-      "Annie: You're my makeup idol!",
-      "Mike: So beautiful.",
-      "Tris: You look great, Vessa!",
-      "Eve: Love this!",
-      "Claire: All your makeup posts are amazing!",
-      "Dean: You have the prettiest eyes <3",
-      "Hannah: How do you do your makeup like that?",
-      "Luna: Wish I had your makeup skills!",
-      "Sandra: Cooool!"};
-  return kComments;
+namespace {
+std::array<std::string, 10> CommentsOf(std::string_view studio) {
+  std::array<std::string, 10> out;
+  for (std::size_t i = 0; i < out.size(); ++i)
+    out[i] = eng::Strings::Get("comment." + std::string(studio) + "." + std::to_string(i + 1));
+  return out;
 }
+}  // namespace
 
-const std::array<std::string_view, 10>& commentsLoad::DressupComments() {
-  static constexpr std::array<std::string_view, 10> kComments{
-      "Emma: I really like your clothes!",
-      "Annie: Your fashion posts are awesome <3",
-      "Lisa: Can't wait to see what you'll wear next!",
-      "Chloe: Love this girl :)",
-      "Jason: You got style!",
-      "Lucy: Trendy look, like it.",
-      "Rachel: Inspiring :)",
-      "Alexander: You should give fashion lessons.",
-      "Betty: Beautiful inside and out",
-      "Beatrice: So pretty!"};
-  return kComments;
-}
+std::array<std::string, 10> commentsLoad::MakeupComments() { return CommentsOf("makeup"); }
+
+std::array<std::string, 10> commentsLoad::DressupComments() { return CommentsOf("dressup"); }
 
 void commentsLoad::OnEnable() {
   LikesMin = 0;

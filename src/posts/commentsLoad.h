@@ -23,8 +23,10 @@ class commentsLoad : public eng::Behaviour {
 
   void OnEnable() override;
 
-  static const std::array<std::string_view, 10>& MakeupComments();
-  static const std::array<std::string_view, 10>& DressupComments();
+  // The ten comments of each studio in the player's language
+  // (string-table keys "comment.makeup.1" .. "comment.dressup.10").
+  static std::array<std::string, 10> MakeupComments();
+  static std::array<std::string, 10> DressupComments();
   const std::array<int, 10>& order() const { return Ordine; }
   const std::string& text() const { return txt; }
 

@@ -14,6 +14,7 @@
 #include "platform/services/DateTime.h"
 #include "platform/services/Log.h"
 #include "platform/services/Prefs.h"
+#include "platform/services/Strings.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Text.h"
 
@@ -135,16 +136,14 @@ void AgeData::OnPressCancel() {
 }
 
 std::string AgeData::IncompleteDateMessage(bool yearChosen, bool monthChosen, bool dayChosen) {
-  std::string message = "Select a ";
-  if (!yearChosen) message += "year";
-  if (!monthChosen) {
-    if (!yearChosen) message += dayChosen ? " and " : ", ";
-    message += "month";
-  }
-  if (dayChosen) return message;
-  if (!yearChosen || !monthChosen) message += " and ";
-  message += "day";
-  return message;
+  // One whole sentence per set of missing parts: languages join lists their own way.
+  std::string key = "age.select";
+  if (!yearChosen) key += ".year";
+  if (!monthChosen) key += yearChosen ? ".month" : "_month";
+  if (!dayChosen) key += yearChosen && monthChosen ? ".day" : "_day";
+  // Everything chosen never comes here; it reads as the full list all the same.
+  if (yearChosen && monthChosen && dayChosen) key += ".year_month_day";
+  return eng::Strings::Get(key);
 }
 
 void AgeData::RemovePanel() {

@@ -9,6 +9,7 @@
 #include "platform/scene/Registry.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
+#include "platform/services/Strings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "settings/AgeData.h"
@@ -53,7 +54,7 @@ void GrownUpCheck::Show(std::function<void()> open) {
   std::array<int, 4> choices{product, product + a, product - b, product + 10};
   right_ = eng::Random::Range(0, 4);
   std::swap(choices[0], choices[static_cast<std::size_t>(right_)]);
-  if (question) question->text = "Grown-ups only: what is " + std::to_string(a) + " \xC3\x97 " + std::to_string(b) + "?";
+  if (question) question->SetText(eng::Strings::Format("grownup.question", {std::to_string(a), std::to_string(b)}));
   for (std::size_t k = 0; k < answers.size() && k < choices.size(); ++k) {
     if (!answers[k]) continue;
     if (auto* label = answers[k]->GetComponentInChildren<eng::Text>()) label->text = std::to_string(choices[k]);

@@ -9,7 +9,9 @@
 #include "platform/scene/Registry.h"
 #include "platform/services/Log.h"
 #include "platform/services/Prefs.h"
+#include "platform/services/Strings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -66,10 +68,29 @@ void SettingsMenu::Start() {
     });
   if (YesWithdrawConsent)
     YesWithdrawConsent->onClick.AddListener(*this, [this] { SetConsent(false); });
+  if (LanguageList) {
+    std::vector<std::string> names;
+    for (const std::string_view code : eng::Strings::kCodes) {
+      const std::string* name = eng::Strings::FindIn(code, "language.name");
+      names.push_back(name ? *name : std::string(code));
+    }
+    LanguageList->SetOptions(std::move(names));
+    ShowLanguage();
+    LanguageList->onValueChanged.AddListener(*this, [](int index) {
+      if (index < 0 || index >= static_cast<int>(eng::Strings::kCodes.size())) return;
+      eng::Strings::Choose(eng::Strings::kCodes[static_cast<std::size_t>(index)]);
+      eng::Log("Language: " + std::string(eng::Strings::Code()));
+    });
+  }
+}
+
+void SettingsMenu::ShowLanguage() {
+  if (LanguageList) LanguageList->SetValueWithoutNotify(eng::Strings::Index());
 }
 
 void SettingsMenu::OnEnable() {
   UpdateWithdrawUI();
+  ShowLanguage();
   SetUsable(PrivacySettings, !AgeData::IsUnderage());
 
   const std::string path = std::string("Privacy Policy/") + (AgeData::IsUnderage() ? "Underage" : "Overage");
@@ -118,6 +139,7 @@ void SettingsMenu::Reflect(eng::TypeBuilder<SettingsMenu>& t) {
   t.Field("YesConsent", &SettingsMenu::YesConsent);
   t.Field("NoConsent", &SettingsMenu::NoConsent);
   t.Field("YesWithdrawConsent", &SettingsMenu::YesWithdrawConsent);
+  t.Field("LanguageList", &SettingsMenu::LanguageList);
   t.Field("soundButtons", &SettingsMenu::soundButtons);
   t.Field("settingsPanel", &SettingsMenu::settingsPanel);
   t.Field("nonSettingsPanels", &SettingsMenu::nonSettingsPanels);

@@ -2,7 +2,9 @@
 // its object active, closing it making it inactive. While open it sets the
 // music and sound volumes (stored at once), shows the privacy policy for the
 // player's age group, and gives or withdraws the consent to personalised
-// advertising; the banner is hidden while it is open.
+// advertising, and picks the game's language (stored at once, shown at once:
+// every keyed label follows in the same frame); the banner is hidden while it
+// is open.
 //
 // The object is expected to be named "Settings" (the sound manager keeps the
 // banner hidden on regaining focus while it is open). The wiring happens in
@@ -19,6 +21,7 @@
 
 namespace eng {
 class Button;
+class Dropdown;
 class GameObject;
 class Slider;
 class Text;
@@ -37,6 +40,8 @@ class SettingsMenu : public eng::Behaviour {
   eng::Toggle* YesConsent = nullptr;
   eng::Toggle* NoConsent = nullptr;
   eng::Button* YesWithdrawConsent = nullptr;
+  // The languages, each under its own name ("Română"), in Strings::kCodes order.
+  eng::Dropdown* LanguageList = nullptr;
   // Buttons of the window; nothing uses the list.
   std::vector<eng::Button*> soundButtons;
   // The main panel, and the others (policy, consent, confirmation).
@@ -64,6 +69,8 @@ class SettingsMenu : public eng::Behaviour {
  private:
   void UpdateWithdrawUI();
   void SetConsent(bool value);
+  // The list shows the language in force.
+  void ShowLanguage();
 
   // What the open window shows, for the headless runner's state file.
   std::string policyShown_;

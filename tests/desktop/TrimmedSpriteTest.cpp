@@ -40,13 +40,29 @@ int ChannelDistance(std::uint32_t a, std::uint32_t b) {
   return most;
 }
 
+// The most opaque alpha of a pixel and its eight neighbours: all the scaler
+// blends it with.
+int NeighbourAlpha(const eng::ArgbImage& image, int x, int y) {
+  int most = 0;
+  for (int ny = std::max(0, y - 1); ny <= std::min(image.height - 1, y + 1); ++ny) {
+    const std::uint32_t* row = image.pixels.data() + static_cast<std::size_t>(ny) * static_cast<std::size_t>(image.width);
+    for (int nx = std::max(0, x - 1); nx <= std::min(image.width - 1, x + 1); ++nx)
+      most = std::max(most, static_cast<int>(row[nx] >> 24));
+  }
+  return most;
+}
+
 // How a stored picture's pixels compare with the whole drawing's.
 struct PictureDiff {
-  long beyondBound = 0;     // channels off by more than kBound inside the box
-  int largest = 0;          // the largest difference inside the box
+  long beyondBound = 0;     // pixels inside the box whose change shows more than kBound on screen
+  long alphaChanged = 0;    // pixels whose alpha is not the drawing's
+  int largest = 0;          // the largest difference of a channel inside the box
   long visibleOutside = 0;  // pixels with alpha outside the box
 };
 
+// A colour channel may move by kBound levels, or further where the pixel and
+// its neighbours are faint: its change times the most opaque alpha a scaled
+// draw blends it with stays within kBound on screen. Alpha is exact.
 PictureDiff Compare(const eng::ArgbImage& stored, const eng::ArgbImage& whole, int trimX, int trimY) {
   PictureDiff d;
   for (int y = 0; y < whole.height; ++y) {
@@ -60,7 +76,11 @@ PictureDiff Compare(const eng::ArgbImage& stored, const eng::ArgbImage& whole, i
         if ((rowA[lx] >> 24) == 0 && (rowB[x] >> 24) == 0) continue;
         const int off = ChannelDistance(rowA[lx], rowB[x]);
         d.largest = std::max(d.largest, off);
-        d.beyondBound += off > kBound;
+        d.alphaChanged += (rowA[lx] >> 24) != (rowB[x] >> 24);
+        if (off > kBound) {
+          const int colourOff = ChannelDistance(rowA[lx] & 0xffffffu, rowB[x] & 0xffffffu);
+          d.beyondBound += colourOff * NeighbourAlpha(whole, x, y) > kBound * 255;
+        }
       } else {
         d.visibleOutside += (rowB[x] >> 24) != 0;
       }
@@ -153,6 +173,7 @@ TEST(TrimmedSprites, EveryStoredSpriteIsWithinTheArtBoundOfItsDrawing) {
     ASSERT_TRUE(a && b);
     const PictureDiff d = Compare(*a, *b, trimmed.trimX, trimmed.trimY);
     EXPECT_EQ(d.beyondBound, 0) << "largest difference " << d.largest;
+    EXPECT_EQ(d.alphaChanged, 0);
     EXPECT_EQ(d.visibleOutside, 0);
     ++pictures;
     lossless += d.largest == 0;

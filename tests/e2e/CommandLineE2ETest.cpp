@@ -19,7 +19,7 @@ TEST(CommandLine, HelpListsEveryOptionAndExitsCleanly) {
   EXPECT_TRUE(Has(run.output, "usage: glamstudio [OPTION]...")) << run.output;
   for (const char* option : {"--help", "--version", "--headless", "--script FILE", "--frames N", "--scene NAME",
                              "--data-dir DIR", "--gallery-dir DIR", "--assets DIR", "--seed N", "--log FILE",
-                             "--now", "--ads"}) {
+                             "--now", "--ads", "--lang CODE"}) {
     SCOPED_TRACE(option);
     EXPECT_TRUE(Has(run.output, std::string("  ") + option)) << run.output;
   }

@@ -6,6 +6,7 @@
 
 #include "makeup/PlayParticles.h"
 #include "makeup/blink.h"
+#include "platform/headless/InputDriver.h"
 #include "platform/loop/Engine.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/Log.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleEffect.h"
+#include "support/Gestures.h"
 
 namespace {
 
@@ -134,22 +136,26 @@ class ButtonSparkle : public ::testing::Test {
     eng::GameObject* fx = engine.world().CreateObject("Fx");
     effect = fx->AddComponent<eng::ParticleEffect>();
     eng::GameObject* b = engine.world().CreateObject("Button");
+    b->rect = {100, 100, 200, 200};
     b->AddComponent<eng::Image>();
     button = b->AddComponent<eng::Button>();
     b->AddComponent<PlayParticles>()->dressParticles = effect;
     engine.Frame();  // Start adds the listener
   }
+  // A tap on the button through real hit-testing, and its frame.
+  void Tap() { testsupport::Click(input, "Button"); }
   eng::ScopedLogCapture logs;
   eng::Engine engine;
+  eng::InputDriver input{engine};
   eng::ParticleEffect* effect = nullptr;
   eng::Button* button = nullptr;
 };
 
 TEST_F(ButtonSparkle, EveryClickRestartsTheEffectFromTheBeginning) {
-  button->Click();
+  Tap();
   EXPECT_EQ(effect->playCount(), 1);
   engine.Frame();
-  button->Click();  // quickly again, mid-burst
+  Tap();  // quickly again, mid-burst
   EXPECT_EQ(effect->playCount(), 2);
   EXPECT_TRUE(effect->isPlaying());
   EXPECT_EQ(effect->aliveParticles(), effect->count);
@@ -158,7 +164,7 @@ TEST_F(ButtonSparkle, EveryClickRestartsTheEffectFromTheBeginning) {
 
 TEST_F(ButtonSparkle, AHiddenEffectIsNotShownByTheClick) {
   effect->gameObject()->SetActive(false);
-  button->Click();
+  Tap();
   EXPECT_FALSE(effect->gameObject()->activeSelf());
   EXPECT_EQ(effect->playCount(), 1);
 }

@@ -9,6 +9,7 @@
 #include "platform/loop/Engine.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Time.h"
+#include "platform/headless/InputDriver.h"
 #include "platform/headless/ScriptRunner.h"
 
 namespace {
@@ -47,7 +48,6 @@ TEST(KeyChords, NamesBecomeTheEventsTheWindowSends) {
 TEST(KeyInput, APressLastsOneFrameAndGoesToTheFirstTaker) {
   eng::Engine engine(std::make_unique<eng::VirtualClock>());
   bool ctrlZ = false, plainZ = false, first = false, second = false;
-  engine.PushEvent(InputEvent::KeyPress(Key::Z, eng::kCtrl));
   // The hand-off runs right after the frame's input, where behaviours would read it.
   eng::MainThread::Post([&] {
     ctrlZ = Input::GetKeyDown(Key::Z, eng::kCtrl);
@@ -55,7 +55,7 @@ TEST(KeyInput, APressLastsOneFrameAndGoesToTheFirstTaker) {
     first = Input::ConsumeKey(Key::Z, eng::kCtrl);
     second = Input::ConsumeKey(Key::Z, eng::kCtrl);
   });
-  engine.Frame();
+  ASSERT_EQ(eng::InputDriver(engine).Key("ctrl+z"), eng::InputDriver::Result::Done);
   EXPECT_TRUE(ctrlZ);
   EXPECT_FALSE(plainZ) << "a chord matches only its own modifiers";
   EXPECT_TRUE(first);

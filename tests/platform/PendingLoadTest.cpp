@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/headless/InputDriver.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/SceneManager.h"
@@ -127,12 +128,10 @@ TEST_F(PendingLoad, ALoadFromInsideAFrameWaitsForTheNextFrame) {
       else eng::SceneManager::LoadNow(world, "Second");
     };
     LoadBystander::seen = 0;
-    if (c.click) {
-      const eng::Vec2 p = world.Find("Btn")->WorldRect().Center();
-      engine.PushEvent({eng::InputEvent::Type::PointerDown, p});
-      engine.PushEvent({eng::InputEvent::Type::PointerUp, p});
-    }
-    engine.Frame();  // the request is made somewhere in this frame
+    // The request is made somewhere in this frame (a tap's, for a click list).
+    eng::InputDriver input(engine);
+    if (c.click) input.TapObject("Btn");
+    else engine.Frame();
     EXPECT_TRUE(Logged(c.unloadOnly ? "Scene unload asked for during a frame"
                                     : "Scene load of 'Second' asked for during a frame"));
     if (!c.click) {

@@ -2,6 +2,7 @@
 // second; focus loss, quit and an explicit save write at once.
 #include <gtest/gtest.h>
 
+#include "platform/headless/InputDriver.h"
 #include "platform/loop/Engine.h"
 #include "platform/services/Prefs.h"
 
@@ -52,8 +53,7 @@ TEST_F(PrefsDebounce, FocusLossQuitAndAnExplicitSaveWriteAtOnce) {
     eng::Prefs::SetInt("Age", c.value);
     const std::string what = c.what;
     if (what == "focus lost") {
-      engine.PushEvent({eng::InputEvent::Type::FocusLost, {}});
-      engine.Frame();
+      eng::InputDriver(engine).Focus(false);
     } else if (what == "save") {
       EXPECT_TRUE(eng::Prefs::Save());
     } else {

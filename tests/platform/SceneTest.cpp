@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/headless/InputDriver.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/Registry.h"
 #include "platform/scene/SceneLoader.h"
@@ -134,9 +135,8 @@ TEST_F(Scenes, AClickListCallsItsMethodsInOrderWithTheirArguments) {
   engine.world().AddSceneObjects(eng::SceneLoader::LoadText(kWiredScene, "wired.json").objects);
   engine.Frame();
   // A real tap: press and release over the button's centre.
-  engine.PushEvent({eng::InputEvent::Type::PointerDown, {50, 50}});
-  engine.PushEvent({eng::InputEvent::Type::PointerUp, {50, 50}});
-  engine.Frame();
+  eng::InputDriver input(engine);
+  input.Tap({50, 50});
   EXPECT_EQ(calls, (std::vector<std::string>{"Pick 5", "Ping", "Say done"}));
   EXPECT_EQ(eng::FindObject("Canvas/Pic"), nullptr);  // the last call hid it
 }
@@ -145,24 +145,21 @@ TEST_F(Scenes, ReleasingAwayFromTheButtonIsNoClickAndTheTopmostTargetWins) {
   eng::Engine engine(std::make_unique<eng::VirtualClock>());
   engine.world().AddSceneObjects(eng::SceneLoader::LoadText(kWiredScene, "wired.json").objects);
   engine.Frame();
-  engine.PushEvent({eng::InputEvent::Type::PointerDown, {50, 50}});
-  engine.PushEvent({eng::InputEvent::Type::PointerUp, {500, 900}});
-  engine.Frame();
+  // Pressed on the button, let go far from it.
+  eng::InputDriver input(engine);
+  input.Press({50, 50});
+  input.Release({500, 900});
   EXPECT_TRUE(calls.empty());
   // A panel drawn over the button swallows the tap.
   auto* cover = engine.world().CreateObject("Cover");
   cover->rect = {0, 0, 1080, 1920};
   cover->AddComponent<eng::Image>();
-  engine.PushEvent({eng::InputEvent::Type::PointerDown, {50, 50}});
-  engine.PushEvent({eng::InputEvent::Type::PointerUp, {50, 50}});
-  engine.Frame();
+  input.Tap({50, 50});
   EXPECT_TRUE(calls.empty());
   // A non-interactable button does nothing either.
   cover->SetActive(false);
   eng::FindObject("Canvas/Btn")->GetComponent<eng::Button>()->SetInteractable(false);
-  engine.PushEvent({eng::InputEvent::Type::PointerDown, {50, 50}});
-  engine.PushEvent({eng::InputEvent::Type::PointerUp, {50, 50}});
-  engine.Frame();
+  input.Tap({50, 50});
   EXPECT_TRUE(calls.empty());
 }
 

@@ -5,10 +5,12 @@
 #include <memory>
 
 #include "character/CharacterTestSupport.h"
+#include "platform/headless/InputDriver.h"
 #include "platform/loop/Engine.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Button.h"
 #include "posts/PostsTestSupport.h"
+#include "support/Gestures.h"
 
 namespace {
 
@@ -19,7 +21,15 @@ class Composer : public ::testing::Test {
     bg->AddComponent<eng::Image>();
     filtru = AddLayer(bg, "Filtru", false);
     sticker = AddLayer(bg, "Sticker", false);
-    auto button = [&](const char* name) { return bg->CreateChild(name)->AddComponent<eng::Button>(); };
+    // Three buttons side by side, over the layers, for real taps.
+    float x = 0.f;
+    auto button = [&](const char* name) {
+      eng::GameObject* o = bg->CreateChild(name);
+      o->rect = {x, 1700.f, 200.f, 150.f};
+      x += 300.f;
+      o->AddComponent<eng::Image>();
+      return o->AddComponent<eng::Button>();
+    };
     bBackground = button("B1");
     bFilter = button("B2");
     bSticker = button("B3");
@@ -33,9 +43,13 @@ class Composer : public ::testing::Test {
     engine.Frame();  // Start
   }
 
+  // A tap on a button through real hit-testing, and its frame.
+  void Tap(const char* path) { testsupport::Click(input, path); }
+
   posts_test::PostsGuard guard;
   eng::ScopedLogCapture logs;
   eng::Engine engine{std::make_unique<eng::VirtualClock>()};
+  eng::InputDriver input{engine};
   FiltreImagini* f = nullptr;
   eng::GameObject* filtru = nullptr;
   eng::GameObject* sticker = nullptr;
@@ -63,12 +77,12 @@ TEST_F(Composer, EachStepperWrapsAndShowsItsNumber) {
     const std::string sfx = dressup ? "L2" : "L1";
     const int backgrounds[] = {2, 3, 4, 1};
     for (int expected : backgrounds) {
-      bBackground->Click();
+      Tap("Background/B1");
       EXPECT_EQ(FiltreImagini::Background, expected);
       EXPECT_EQ(PictureOf(f->gameObject()), dir + "fundal" + std::to_string(expected) + "-tableta-" + sfx);
     }
     for (int expected : {1, 2, 3, 4, 0}) {
-      bFilter->Click();
+      Tap("Background/B2");
       EXPECT_EQ(FiltreImagini::Filter, expected);
       EXPECT_EQ(filtru->activeSelf(), expected != 0);
       if (expected) {
@@ -76,7 +90,7 @@ TEST_F(Composer, EachStepperWrapsAndShowsItsNumber) {
       }
     }
     for (int expected : {1, 2, 3, 0}) {
-      bSticker->Click();
+      Tap("Background/B3");
       EXPECT_EQ(FiltreImagini::Stickers, expected);
       EXPECT_EQ(sticker->activeSelf(), expected != 0);
       if (expected) {
@@ -94,8 +108,8 @@ TEST_F(Composer, WithoutAFilterButtonTheTabletResetsButReactsToNothing) {
   FiltreImagini::Background = 3;
   Build(false, false);
   EXPECT_EQ(FiltreImagini::Background, 1);
-  bBackground->Click();
-  bSticker->Click();
+  Tap("Background/B1");
+  Tap("Background/B3");
   EXPECT_EQ(FiltreImagini::Background, 1);
   EXPECT_EQ(FiltreImagini::Stickers, 0);
 }

@@ -39,6 +39,9 @@ class FrameRecorder : public eng::Renderer {
   void DrawSprite(const eng::Sprite* s, const eng::Rect&, eng::Color) override {
     if (s) drawing.push_back(s->path);
   }
+  void DrawSpriteClipped(const eng::Sprite* s, const eng::Rect& r, const eng::Rect&, eng::Color c) override {
+    DrawSprite(s, r, c);
+  }
   void DrawRect(const eng::Rect&, eng::Color) override {}
   void DrawText(std::string_view, float, float, const eng::TextStyle&) override {}
   void DrawTextureScreen(const eng::Sprite*, const eng::Rect&, eng::Color) override {}

@@ -15,6 +15,7 @@
 #include "platform/services/DateTime.h"
 #include "platform/services/Gallery.h"
 #include "platform/services/Log.h"
+#include "platform/headless/InputDriver.h"
 #include "platform/headless/ScriptedPermission.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
@@ -22,6 +23,7 @@
 #include "posts/PostsTestSupport.h"
 #include "posts/ScreenShot.h"
 #include "settings/SoundManager.h"
+#include "support/Gestures.h"
 
 namespace {
 
@@ -72,7 +74,9 @@ class Screenshot : public ::testing::Test {
     SoundManager::SoundVolume = volume_;
   }
 
-  void Tap() { camera->GetComponent<eng::Button>()->Click(); }
+  // A tap on the camera button through real hit-testing, and its frame
+  // (the frame a sequence started by the tap counts from).
+  void Tap() { testsupport::Click(input, "Canvas/Panel/Camera"); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Frame();
   }
@@ -96,6 +100,7 @@ class Screenshot : public ::testing::Test {
   eng::ScopedNow now{{2025, 3, 7, 18, 4, 9, 58}};
   FrameRecorder renderer;
   eng::Engine engine{std::make_unique<eng::VirtualClock>(), &renderer};
+  eng::InputDriver input{engine};
   eng::GameObject *canvas = nullptr, *panel = nullptr, *camera = nullptr, *closeButton = nullptr, *postButton = nullptr,
                   *flash = nullptr;
   eng::AudioSource* shutter = nullptr;
@@ -169,9 +174,8 @@ TEST_F(Screenshot, ALateYesIsWaitedForAndTheCaptureFollowsIt) {
 
 TEST_F(Screenshot, TapsWhileAPictureIsBeingTakenAreIgnored) {
   permission.script().granted.insert(eng::kWriteExternalStorage);
-  Tap();
-  Tap();
-  Frames(1);
+  // Two taps in the frame that starts the picture, one in the next.
+  input.Taps(camera->WorldRect().Center(), 2);
   Tap();
   Frames(6);
   EXPECT_EQ(renderer.reads.size(), 1u);

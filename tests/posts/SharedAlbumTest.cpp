@@ -140,7 +140,7 @@ TEST_F(SharedAlbum, AnAlbumTooLargeToReadBackIsNeverWritten) {
     EXPECT_TRUE(Logged("not written"));
     auto* notice = game.Get<eng::Text>("Notice/Text");
     ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->text, SerilizeElements::kFullMessage);
+    EXPECT_EQ(notice->text, SerilizeElements::FullMessage());
     // The message goes away on its own.
     game.Wait(5.0);
     EXPECT_EQ(game.Find("Notice"), nullptr);

@@ -10,6 +10,7 @@
 #include "platform/services/DateTime.h"
 #include "platform/services/Prefs.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "settings/AgeData.h"
 #include "settings/SoundManager.h"
@@ -258,6 +259,56 @@ TEST_F(AgeGate, ButtonSoundPlaysOnAChildThatGoesWhenTheClipEnds) {
   ASSERT_NE(gate->buttonSFX, nullptr);
   game.Wait(gate->buttonSFX->length + 0.2);
   EXPECT_EQ(game.Find("AgeGate/SFX"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The dialog panel picture's dashed inner frame, in its own 900 x 760 pixels
+// (tools/artgen/ui.cpp, DialogPanel): the edge the panel's content keeps inside.
+constexpr eng::Rect kDashedFrame{50, 222, 800, 484};
+// Room kept between a button's picture, its glow included, and that frame:
+// 12 px in a 405 x 720 window.
+constexpr float kRoom = 32.f;
+
+// The part of the rectangle a sprite's stored pixels cover (its visible box).
+eng::Rect Covered(const eng::Rect& r, const eng::Sprite& s) {
+  const float sx = r.w / static_cast<float>(s.width), sy = r.h / static_cast<float>(s.height);
+  return {r.x + static_cast<float>(s.trimX) * sx, r.y + static_cast<float>(s.trimY) * sy,
+          static_cast<float>(s.trimW) * sx, static_cast<float>(s.trimH) * sy};
+}
+
+TEST_F(AgeGate, OkAndCancelKeepRoomInsideThePanelsFrame) {
+  Open();
+  eng::GameObject* panel = game.Find("AgeGate/AgePanel/Panel");
+  ASSERT_NE(panel, nullptr);
+  const eng::Sprite* picture = panel->GetComponent<eng::Image>()->sprite;
+  ASSERT_NE(picture, nullptr);
+  ASSERT_EQ(picture->path, "Sprites/ui/panel-dialog");
+  const eng::Rect p = panel->WorldRect();
+  const float sx = p.w / static_cast<float>(picture->width), sy = p.h / static_cast<float>(picture->height);
+  const eng::Rect frame{p.x + kDashedFrame.x * sx, p.y + kDashedFrame.y * sy, kDashedFrame.w * sx, kDashedFrame.h * sy};
+  const eng::Rect day = game.Find(std::string(kPanel) + "Day")->WorldRect();
+  eng::Rect shown[2];
+  int i = 0;
+  for (const char* name : {"OK", "Cancel"}) {
+    SCOPED_TRACE(name);
+    eng::GameObject* b = game.Find(std::string(kPanel) + name);
+    ASSERT_NE(b, nullptr);
+    const eng::Sprite* pill = b->GetComponent<eng::Image>()->sprite;
+    ASSERT_NE(pill, nullptr);
+    const eng::Rect r = Covered(b->WorldRect(), *pill);
+    EXPECT_GE(r.x - frame.x, kRoom) << "left";
+    EXPECT_GE(frame.x + frame.w - (r.x + r.w), kRoom) << "right";
+    EXPECT_GE(frame.y + frame.h - (r.y + r.h), kRoom) << "bottom";
+    EXPECT_GE(r.y - (day.y + day.h), 16.f) << "below the day list";
+    shown[i++] = r;
+  }
+  // Side by side, apart, the pair centred on the panel.
+  EXPECT_GE(shown[1].x - (shown[0].x + shown[0].w), 0.f);
+  EXPECT_FLOAT_EQ(shown[0].y, shown[1].y);
+  EXPECT_NEAR((shown[0].x + shown[1].x + shown[1].w) / 2.f, p.x + p.w / 2.f, 1.f);
 }
 
 }  // namespace

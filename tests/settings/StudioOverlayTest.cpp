@@ -189,11 +189,7 @@ TEST(StudioCooldown, ThePostButtonCannotFireTwiceInAThirdOfASecond) {
   ASSERT_NE(post, nullptr);
   // Two taps in one frame: the second finds the group paused.
   const eng::Vec2 p = game.Find("Tableta/Controls/Post")->WorldRect().Center();
-  for (int i = 0; i < 2; ++i) {
-    game.engine.PushEvent({eng::InputEvent::Type::PointerDown, p});
-    game.engine.PushEvent({eng::InputEvent::Type::PointerUp, p});
-  }
-  game.Frames(1);
+  game.input.Taps(p, 2);
   EXPECT_FALSE(post->enabled());
   const auto album = SerilizeElements::FromText(posts_test::ReadFile(dir / SerilizeElements::kFileName));
   ASSERT_TRUE(album.has_value());

@@ -256,29 +256,20 @@ TEST_F(CarouselTest, AFingerOnTheListEndsAnArrowScroll) {
   Frames(3);
   ASSERT_TRUE(menu->Move);
   const eng::Vec2 at = Find("List/Area")->WorldRect().Center();
-  engine.PushEvent({eng::InputEvent::Type::PointerDown, at});
-  Frames(1);
+  input.Press(at);
   EXPECT_FALSE(menu->Move);
   EXPECT_LE(menu->Timer, 0.f);
   const float held = -Find("List/Area/Content")->rect.y;
   Frames(6);  // held still: only the finger moves the list, and it does not move
   EXPECT_FLOAT_EQ(-Find("List/Area/Content")->rect.y, held);
-  engine.PushEvent({eng::InputEvent::Type::PointerUp, at});
-  Frames(1);
+  input.Release(at);
 }
 
 TEST_F(CarouselTest, AnArrowScrollStopsTheGlideOfAFlick) {
   Load(List(2000));
   auto* scroll = Get<eng::ScrollView>("List/Area");
   const eng::Vec2 at = Find("List/Area")->WorldRect().Center();
-  engine.PushEvent({eng::InputEvent::Type::PointerDown, at});
-  Frames(1);
-  for (int i = 1; i <= 3; ++i) {
-    engine.PushEvent({eng::InputEvent::Type::PointerMove, {at.x, at.y - 60.f * static_cast<float>(i)}});
-    Frames(1);
-  }
-  engine.PushEvent({eng::InputEvent::Type::PointerUp, {at.x, at.y - 180.f}});
-  Frames(1);
+  input.Drag(at, {0.f, -180.f}, 3);
   ASSERT_NE(scroll->velocity().y, 0.f);  // gliding on
   Click("Down");
   EXPECT_EQ(scroll->velocity().y, 0.f);

@@ -46,10 +46,7 @@ class StudioHistoryTest : public ::testing::Test {
     const auto* image = o->GetComponent<eng::Image>();
     return image && image->sprite ? image->sprite->path : "<none>";
   }
-  void Key(const char* chord) {
-    game.engine.PushEvent(*eng::KeyChordEvent(chord));
-    game.Frames(1);
-  }
+  void Key(const char* chord) { game.Key(chord); }
 
   shell_test::SavedShellState saved;
   GameHarness game;

@@ -36,6 +36,9 @@ class CountingRenderer : public eng::Renderer {
     ++sprites;
     if (s) spritePaths.push_back(s->path);
   }
+  void DrawSpriteClipped(const eng::Sprite* s, const eng::Rect& r, const eng::Rect&, eng::Color c) override {
+    DrawSprite(s, r, c);
+  }
   void DrawRect(const eng::Rect&, eng::Color) override { ++rects; }
   void DrawText(std::string_view, float, float, const eng::TextStyle&) override { ++texts; }
   void DrawTextureScreen(const eng::Sprite*, const eng::Rect&, eng::Color) override { ++screenTextures; }

@@ -6,6 +6,7 @@
 //   game.Click("Canvas/Tabs/Ruj");       // press and release at its centre
 //   game.Drag("Canvas/Scroll", {0, -300}); // press, move in steps, release
 //   game.Back();                         // the device's back key
+//   game.Key("ctrl+z");                  // a key as the window sends it
 //   EXPECT_TRUE(game.logs.Contains("2"));
 //
 // No window: nothing is drawn unless a test installs a renderer.
@@ -68,6 +69,9 @@ class GameHarness {
 
   // The device's back key, and the frame that handles it.
   void Back() { input.Back(); }
+  // A key as the window sends it ("Tab", "shift+Tab", "Return", "ctrl+z"),
+  // and the frame that handles it.
+  bool Key(const std::string& chord) { return testsupport::Key(input, chord); }
 
   template <class T>
   T* Get(const std::string& path) {

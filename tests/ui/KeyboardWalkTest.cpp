@@ -29,11 +29,6 @@
 
 namespace {
 
-void Key(GameHarness& game, const char* chord) {
-  game.engine.PushEvent(*eng::KeyChordEvent(chord));
-  game.Frames(1);
-}
-
 std::string PathOf(const eng::Selectable* s) { return s ? s->gameObject()->Path() : "(none)"; }
 
 // Every control a tap at its centre would reach now, found without the focus code.
@@ -123,14 +118,14 @@ TEST_P(KeyboardWalk, TabReachesEveryTappableControlFromTheMainOne) {
   const std::set<std::string> tappable = TappableControls(game.engine.world());
   ASSERT_FALSE(tappable.empty());
 
-  Key(game, "Tab");
+  game.Key("Tab");
   const eng::World& world = game.engine.world();
   ASSERT_TRUE(eng::KeyboardFocus::ringShown());
   EXPECT_EQ(PathOf(eng::KeyboardFocus::Focused(world)), GetParam().start);
   std::set<std::string> visited{PathOf(eng::KeyboardFocus::Focused(world))};
   std::vector<std::string> walk{*visited.begin()};
   for (std::size_t i = 0; i < tappable.size() + 2; ++i) {
-    Key(game, "Tab");
+    game.Key("Tab");
     walk.push_back(PathOf(eng::KeyboardFocus::Focused(world)));
     visited.insert(walk.back());
   }
@@ -138,7 +133,7 @@ TEST_P(KeyboardWalk, TabReachesEveryTappableControlFromTheMainOne) {
   EXPECT_EQ(walk.front(), walk[visited.size()]) << "Tab goes round and comes back to the start";
 
   // Shift+Tab walks the same ring backwards.
-  Key(game, "shift+Tab");
+  game.Key("shift+Tab");
   EXPECT_EQ(PathOf(eng::KeyboardFocus::Focused(world)), walk[walk.size() - 2]);
 }
 
@@ -189,7 +184,7 @@ TEST_P(KeyboardWalk, ReturnOnAControlDoesWhatATapDoes) {
       GameHarness game;
       OpenScreen(game);
       // Walk there: the first Tab shows the start, the next ones move on from it.
-      Key(game, "Tab");
+      game.Key("Tab");
       const auto now = eng::KeyboardFocus::Order(game.engine.world());
       const auto start = std::find(now.begin(), now.end(), eng::KeyboardFocus::Focused(game.engine.world()));
       const auto target = std::find_if(now.begin(), now.end(), [&](const eng::Selectable* s) { return PathOf(s) == order[k]; });
@@ -197,12 +192,11 @@ TEST_P(KeyboardWalk, ReturnOnAControlDoesWhatATapDoes) {
       ASSERT_NE(target, now.end());
       const std::size_t steps = static_cast<std::size_t>((target - start + static_cast<std::ptrdiff_t>(now.size())) %
                                                          static_cast<std::ptrdiff_t>(now.size()));
-      for (std::size_t i = 0; i < steps; ++i) Key(game, "Tab");
+      for (std::size_t i = 0; i < steps; ++i) game.Key("Tab");
       ASSERT_EQ(PathOf(eng::KeyboardFocus::Focused(game.engine.world())), order[k]);
       // The tap's frame and the press's frame line up: one frame each.
       const std::size_t before = game.logs.Lines().size();
-      game.engine.PushEvent(*eng::KeyChordEvent("Return"));
-      game.Frames(1);
+      game.Key("Return");
       pressed = Observe(game, before);
     }
     EXPECT_EQ(pressed.logs, tapped.logs);
@@ -226,21 +220,21 @@ class KeyboardArrows : public ::testing::Test {
 
 TEST_F(KeyboardArrows, ArrowsWalkTheItemGridByRowAndColumn) {
   game.Open("Makeup");
-  Key(game, "Down");  // the first key shows the start and does nothing else
+  game.Key("Down");  // the first key shows the start and does nothing else
   EXPECT_EQ(FocusedPath(), "Canvas/Items/Item1");
-  Key(game, "Down");
+  game.Key("Down");
   EXPECT_EQ(FocusedPath(), "Canvas/Items/Item7");
-  Key(game, "Right");
+  game.Key("Right");
   EXPECT_EQ(FocusedPath(), "Canvas/Items/Item8");
-  Key(game, "Up");
+  game.Key("Up");
   EXPECT_EQ(FocusedPath(), "Canvas/Items/Item2");
-  Key(game, "Left");
+  game.Key("Left");
   EXPECT_EQ(FocusedPath(), "Canvas/Items/Item1");
-  Key(game, "Up");
+  game.Key("Up");
   EXPECT_EQ(FocusedPath().rfind("Canvas/Tabs/", 0), 0u) << "above the grid are the tabs: " << FocusedPath();
-  Key(game, "space");
-  Key(game, "Down");
-  Key(game, "Return");
+  game.Key("space");
+  game.Key("Down");
+  game.Key("Return");
   EXPECT_NE(PersonajInit::MainCharacter, PersonajInit::Car{}) << "space chose a tab, return an item of it";
 }
 
@@ -248,17 +242,17 @@ TEST_F(KeyboardArrows, ASliderTakesLeftAndRightAndAPointerHidesTheRing) {
   game.Open("Makeup");
   ASSERT_TRUE(game.Click("Canvas/BtnSettings"));
   game.Frames(2);
-  Key(game, "Tab");
+  game.Key("Tab");
   const std::string start = FocusedPath();
   auto* music = game.Get<eng::Slider>("Canvas/Background/DeTestat/Settings/Main/Music");
   ASSERT_NE(music, nullptr);
-  for (int i = 0; i < 12 && FocusedPath() != "Canvas/Background/DeTestat/Settings/Main/Music"; ++i) Key(game, "Tab");
+  for (int i = 0; i < 12 && FocusedPath() != "Canvas/Background/DeTestat/Settings/Main/Music"; ++i) game.Key("Tab");
   ASSERT_EQ(FocusedPath(), "Canvas/Background/DeTestat/Settings/Main/Music") << "from " << start;
   const float before = music->value();
-  Key(game, "Left");
+  game.Key("Left");
   EXPECT_LT(music->value(), before);
   EXPECT_EQ(FocusedPath(), "Canvas/Background/DeTestat/Settings/Main/Music") << "the slider kept the focus";
-  Key(game, "Right");
+  game.Key("Right");
   EXPECT_FLOAT_EQ(music->value(), before);
   ASSERT_TRUE(eng::KeyboardFocus::ringShown());
   ASSERT_TRUE(game.Click("Canvas/Background/DeTestat/Settings/Main/Close"));

@@ -191,6 +191,34 @@ TEST_F(TextTest, AutoHeightFitsTheRectangleToTheLines) {
   EXPECT_FLOAT_EQ(t->gameObject()->rect.h, 50.f);
 }
 
+TEST_F(TextTest, LinesCloseUpOnlyAsFarAsAllowedWhenTheTextIsTooTall) {
+  const struct {
+    const char* text;
+    float minSpacing, height;
+    float expected;  // the block's height; lines are 25 tall at spacing 1
+  } cases[] = {
+      {"a\nb", 0.5f, 60.f, 50.f},      // fits: untouched
+      {"a\nb\nc", 0.5f, 60.f, 60.f},  // closes up to the rectangle
+      {"a\nb\nc", 0.9f, 60.f, 67.5f}, // no further than allowed
+      {"a\nb\nc", 0.f, 60.f, 75.f},   // off
+      {"a\nb\nc", 0.5f, 100.f, 75.f}, // a taller rectangle: room again
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.height));
+    eng::Text* t = Label(200.f, c.text, c.height);
+    t->minLineSpacing = c.minSpacing;
+    EXPECT_FLOAT_EQ(t->preferredHeight(), c.expected);
+    const auto& lines = t->lines();
+    EXPECT_FLOAT_EQ(lines.back().y + lines.back().height, c.expected) << "the lines stay in order, edge to edge";
+  }
+  // The same label given more room lays out again.
+  eng::Text* t = Label(200.f, "a\nb\nc", 60.f);
+  t->minLineSpacing = 0.5f;
+  EXPECT_FLOAT_EQ(t->preferredHeight(), 60.f);
+  t->gameObject()->rect.h = 100.f;
+  EXPECT_FLOAT_EQ(t->preferredHeight(), 75.f);
+}
+
 TEST_F(TextTest, LinkAtFindsTheLinkUnderAPoint) {
   // "Read " is 55 px, so "policy" covers x 155..221 on the line y 200..225.
   eng::Text* t = Label(400.f, "Read <link=\"https://example.org/p\">policy</link> now");

@@ -32,6 +32,7 @@ class RecordingRenderer : public eng::Renderer {
  public:
   std::vector<DrawnText> texts;
   std::vector<eng::Rect> rects;
+  std::vector<eng::Rect> clips;  // the clip of each clipped sprite
   int sprites = 0;
   int widthCalls = 0;
   int textCalls = 0;  // this frame's DrawText calls
@@ -41,11 +42,16 @@ class RecordingRenderer : public eng::Renderer {
   void Clear() {
     texts.clear();
     rects.clear();
+    clips.clear();
     sprites = 0;
     textCalls = 0;
   }
   void BeginFrame(eng::Color) override { Clear(); }
   void DrawSprite(const eng::Sprite*, const eng::Rect&, eng::Color) override { ++sprites; }
+  void DrawSpriteClipped(const eng::Sprite*, const eng::Rect&, const eng::Rect& clip, eng::Color) override {
+    ++sprites;
+    if (keep) clips.push_back(clip);
+  }
   void DrawRect(const eng::Rect& r, eng::Color) override {
     if (keep) rects.push_back(r);
   }

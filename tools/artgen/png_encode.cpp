@@ -1,5 +1,6 @@
 #include "png_encode.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -30,12 +31,12 @@ int Predict(int filter, int a, int b, int c) {
   }
 }
 
-// One row through one filter: the stored bytes (after the change the bound
-// allows) into `row`, the filtered bytes into `filtered`; returns the sum of
-// the residuals' sizes, the usual guess at how well a row compresses.
-long FilterRow(const std::uint8_t* in, const std::uint8_t* above, std::size_t stride, std::size_t channels,
-               int filter, int bound, std::uint8_t* row, std::uint8_t* filtered) {
-  const int step = 2 * bound + 1;
+// One row through one filter: the stored bytes (after the change `slack`
+// allows each pixel of the row) into `row`, the filtered bytes into
+// `filtered`; returns the sum of the residuals' sizes, the usual guess at how
+// well a row compresses.
+long FilterRow(const std::uint8_t* in, const std::uint8_t* above, const std::uint8_t* slack, std::size_t stride,
+               std::size_t channels, int filter, int step, std::uint8_t* row, std::uint8_t* filtered) {
   long cost = 0;
   for (std::size_t i = 0; i < stride; ++i) {
     const int a = i >= channels ? row[i - channels] : 0;
@@ -43,18 +44,17 @@ long FilterRow(const std::uint8_t* in, const std::uint8_t* above, std::size_t st
     const int c = (above && i >= channels) ? above[i - channels] : 0;
     const int predicted = Predict(filter, a, b, c);
     const int original = in[i];
-    const std::size_t channel = i % channels;
-    const int alpha = channels == 4 ? in[i - channel + 3] : 255;
     int stored = original;
-    // Transparent pixels and the ends of the alpha range stay exact.
-    const bool exact = bound == 0 || alpha == 0 || (channel == 3 && channels == 4);
-    if (!exact) {
-      // The residual rounded to a multiple of step: within the bound, and
-      // in smooth areas mostly zero.
+    // Alpha stays exact, and so does every channel of a pixel without slack.
+    const int allowed = (channels == 4 && i % 4 == 3) || !slack ? 0 : slack[i / channels];
+    if (allowed > 0) {
+      // The residual nearest zero among the multiples of step within the
+      // slack: in smooth areas mostly zero, and otherwise a few repeating
+      // values.
       const int d = original - predicted;
-      const int k = d >= 0 ? (d + bound) / step : -((-d + bound) / step);
-      const int v = predicted + k * step;
-      if (v >= 0 && v <= 255 && std::abs(v - original) <= bound) stored = v;
+      const int k = std::abs(d) <= allowed ? 0 : (std::abs(d) - allowed + step - 1) / step;
+      const int v = predicted + (d >= 0 ? k : -k) * step;
+      if (v >= 0 && v <= 255 && std::abs(v - original) <= allowed) stored = v;
     }
     row[i] = static_cast<std::uint8_t>(stored);
     const auto residual = static_cast<std::uint8_t>(stored - predicted);
@@ -65,10 +65,13 @@ long FilterRow(const std::uint8_t* in, const std::uint8_t* above, std::size_t st
 }
 
 // The filtered image data (a filter byte before each row) for one way of
-// choosing filters; the stored pixels go to `stored`.
+// choosing filters; the stored pixels go to `stored`. `slack` (one a pixel,
+// or empty: exact) is how far each colour channel may move.
 std::string FilterImage(const std::vector<std::uint8_t>& pixels, int w, int h, std::size_t channels,
-                        int mode, int bound, std::vector<std::uint8_t>& stored) {
+                        int mode, int bound, const std::vector<std::uint8_t>& slack,
+                        std::vector<std::uint8_t>& stored) {
   const std::size_t stride = static_cast<std::size_t>(w) * channels;
+  const int step = 2 * bound + 1;
   stored.assign(pixels.size(), 0);
   std::string out;
   out.reserve((stride + 1) * static_cast<std::size_t>(h));
@@ -76,11 +79,12 @@ std::string FilterImage(const std::vector<std::uint8_t>& pixels, int w, int h, s
   for (int y = 0; y < h; ++y) {
     const std::uint8_t* in = pixels.data() + static_cast<std::size_t>(y) * stride;
     const std::uint8_t* above = y > 0 ? stored.data() + static_cast<std::size_t>(y - 1) * stride : nullptr;
+    const std::uint8_t* rowSlack = slack.empty() ? nullptr : slack.data() + static_cast<std::size_t>(y) * w;
     int bestFilter = mode;
     if (mode == kAdaptive) {
       long bestCost = -1;
       for (int f = 0; f < kFilterCount; ++f) {
-        const long cost = FilterRow(in, above, stride, channels, f, bound, row.data(), filtered.data());
+        const long cost = FilterRow(in, above, rowSlack, stride, channels, f, step, row.data(), filtered.data());
         if (bestCost < 0 || cost < bestCost) {
           bestCost = cost;
           bestFilter = f;
@@ -89,7 +93,7 @@ std::string FilterImage(const std::vector<std::uint8_t>& pixels, int w, int h, s
         }
       }
     } else {
-      FilterRow(in, above, stride, channels, mode, bound, bestRow.data(), bestFiltered.data());
+      FilterRow(in, above, rowSlack, stride, channels, mode, step, bestRow.data(), bestFiltered.data());
     }
     std::memcpy(stored.data() + static_cast<std::size_t>(y) * stride, bestRow.data(), stride);
     out.push_back(static_cast<char>(bestFilter));
@@ -98,9 +102,26 @@ std::string FilterImage(const std::vector<std::uint8_t>& pixels, int w, int h, s
   return out;
 }
 
-std::string Deflate(const std::string& data, int level, int strategy) {
+// The most opaque alpha around each pixel (itself and its eight
+// neighbours): every pixel the scaler may blend with it.
+std::vector<std::uint8_t> NeighbourAlpha(const std::vector<std::uint8_t>& pixels, int w, int h, std::size_t channels) {
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h, 255);
+  if (channels != 4) return out;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      int most = 0;
+      for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
+        for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx)
+          most = std::max<int>(most, pixels[(static_cast<std::size_t>(ny) * w + nx) * 4 + 3]);
+      out[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(most);
+    }
+  }
+  return out;
+}
+
+std::string Deflate(const std::string& data, int level) {
   z_stream zs{};
-  if (deflateInit2(&zs, level, Z_DEFLATED, 15, 9, strategy) != Z_OK) return {};
+  if (deflateInit2(&zs, level, Z_DEFLATED, 15, 9, Z_DEFAULT_STRATEGY) != Z_OK) return {};
   std::string out(deflateBound(&zs, data.size()), '\0');
   zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
   zs.avail_in = static_cast<uInt>(data.size());
@@ -139,47 +160,72 @@ std::string PngFile(int w, int h, std::size_t channels, const std::string& idat)
   return out;
 }
 
-// The smallest file found for one bound. Every filter mode is tried with a
-// fast zlib level; the best two are then packed at level 9 (the best also
-// with zlib's strategy for filtered data). Trying every mode and strategy at
-// level 9 found files under 0.5 % smaller, at several times the time.
-EncodedPng Smallest(const std::vector<std::uint8_t>& pixels, int w, int h, std::size_t channels, int bound) {
-  struct Candidate {
-    std::size_t estimate = 0;
-    std::string filtered;
-    int error = 0;
-  };
-  std::vector<Candidate> candidates;
+// The best filtering found for one bound. Every filter mode is packed with a
+// fast zlib level and the smallest kept: the order of the modes by that
+// estimate is nearly always their order after the final packing.
+struct Filtered {
+  std::string rows;           // the filtered image data
+  std::size_t estimate = 0;   // its size at the fast level; 0: none found
+  int error = 0;              // the largest change on screen (EncodedPng::maxError)
+};
+
+// How far each pixel's colour may move; transparent pixels stay exact (0).
+// Uniform: `bound` levels. Faint: a change scaled up where the pixel and
+// everything the scaler blends it with are faint, so that its share of the
+// screen (the change times that alpha) stays within `bound`.
+std::vector<std::uint8_t> Slack(const std::vector<std::uint8_t>& pixels, std::size_t channels,
+                                const std::vector<std::uint8_t>& neighbourAlpha, int bound, bool faint) {
+  std::vector<std::uint8_t> out(neighbourAlpha.size());
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const int most = neighbourAlpha[i];
+    if (channels == 4 && pixels[i * 4 + 3] == 0) out[i] = 0;
+    else out[i] = static_cast<std::uint8_t>(faint ? std::min(255, bound * 255 / most) : bound);
+  }
+  return out;
+}
+
+Filtered BestFiltering(const std::vector<std::uint8_t>& pixels, int w, int h, std::size_t channels, int bound) {
+  Filtered best;
   std::vector<std::uint8_t> stored;
+  const std::vector<std::uint8_t> neighbourAlpha =
+      bound > 0 ? NeighbourAlpha(pixels, w, h, channels) : std::vector<std::uint8_t>();
+  const auto consider = [&](int mode, const std::vector<std::uint8_t>& slack) {
+    Filtered c;
+    c.rows = FilterImage(pixels, w, h, channels, mode, bound, slack, stored);
+    c.estimate = Deflate(c.rows, 3).size();
+    if (c.estimate == 0 || (best.estimate > 0 && c.estimate >= best.estimate)) return;
+    // The change as the screen sees it: a colour channel's change times the
+    // most opaque alpha it is blended with.
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      const int change = std::abs(int(stored[i]) - int(pixels[i]));
+      if (change == 0) continue;
+      const int alpha = neighbourAlpha.empty() ? 255 : neighbourAlpha[i / channels];
+      c.error = std::max(c.error, (change * alpha + 254) / 255);
+    }
+    best = std::move(c);
+  };
+  const std::vector<std::uint8_t> uniform =
+      bound > 0 ? Slack(pixels, channels, neighbourAlpha, bound, false) : std::vector<std::uint8_t>();
   // Whole pictures filtered with Average or Paeth alone were never the
   // smallest; the per-row choice still uses them.
-  for (const int mode : {0, 1, 2, kAdaptive}) {
-    Candidate c;
-    c.filtered = FilterImage(pixels, w, h, channels, mode, bound, stored);
-    c.estimate = Deflate(c.filtered, 3, Z_DEFAULT_STRATEGY).size();
-    for (std::size_t i = 0; i < pixels.size(); ++i)
-      c.error = std::max(c.error, std::abs(int(stored[i]) - int(pixels[i])));
-    if (c.estimate > 0) candidates.push_back(std::move(c));
-  }
-  std::sort(candidates.begin(), candidates.end(),
-            [](const Candidate& a, const Candidate& b) { return a.estimate < b.estimate; });
-  if (candidates.size() > 2) candidates.resize(2);
-  std::string bestIdat;
-  int bestError = 0;
-  for (const Candidate& c : candidates) {
-    for (const int strategy : {Z_DEFAULT_STRATEGY, Z_FILTERED}) {
-      if (strategy == Z_FILTERED && &c != &candidates.front()) continue;  // it rarely wins
-      std::string idat = Deflate(c.filtered, 9, strategy);
-      if (idat.empty() || (!bestIdat.empty() && idat.size() >= bestIdat.size())) continue;
-      bestIdat.swap(idat);
-      bestError = c.error;
-    }
-  }
-  EncodedPng out;
-  if (bestIdat.empty()) return out;
-  out.bytes = PngFile(w, h, channels, bestIdat);
-  out.maxError = bestError;
-  out.lossy = bestError > 0;
+  for (const int mode : {0, 1, 2, kAdaptive}) consider(mode, uniform);
+  // Soft shadows and glows pack much smaller with a faint slack; a shape
+  // with soft edges sometimes packs larger (the edge pulls its colour away
+  // from the inside's), so it is one more candidate, with the per-row filter
+  // choice that wins most often.
+  if (bound > 0 && channels == 4) consider(kAdaptive, Slack(pixels, channels, neighbourAlpha, bound, true));
+  return best;
+}
+
+// The final packing: libdeflate's slowest level searches its matches
+// exhaustively and writes about 5 % under zlib's level 9 (zopfli, a few
+// per cent smaller still, takes a hundred times as long).
+std::string DeflateBest(const std::string& data) {
+  libdeflate_compressor* compressor = libdeflate_alloc_compressor(12);
+  if (!compressor) return {};
+  std::string out(libdeflate_zlib_compress_bound(compressor, data.size()), '\0');
+  out.resize(libdeflate_zlib_compress(compressor, data.data(), data.size(), out.data(), out.size()));
+  libdeflate_free_compressor(compressor);
   return out;
 }
 
@@ -214,7 +260,7 @@ std::vector<std::uint8_t> UnpremultipliedRgba(cairo_surface_t* surface) {
 std::uint64_t EncodingKey(const std::vector<std::uint8_t>& rgba, int w, int h, int bound,
                           const std::string& name) {
   // Bump when the encoder's output changes.
-  constexpr int kEncoderVersion = 2;
+  constexpr int kEncoderVersion = 4;
   std::uint64_t hash = 14695981039346656037ull;
   auto mix = [&hash](const void* data, std::size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);
@@ -238,13 +284,23 @@ EncodedPng EncodePng(const std::vector<std::uint8_t>& rgba, int w, int h, int bo
   }
   const std::vector<std::uint8_t>& pixels = opaque ? rgb : rgba;
   const std::size_t channels = opaque ? 3 : 4;
-  EncodedPng exact = Smallest(pixels, w, h, channels, 0);
-  if (bound <= 0) return exact;
-  EncodedPng near = Smallest(pixels, w, h, channels, bound);
-  if (!near.bytes.empty() &&
-      static_cast<double>(near.bytes.size()) <= (1.0 - kLossyGain) * static_cast<double>(exact.bytes.size()))
-    return near;
-  return exact;
+  // Only the chosen form gets the slow final packing, chosen by the fast
+  // estimates.
+  Filtered chosen = BestFiltering(pixels, w, h, channels, 0);
+  if (bound > 0) {
+    Filtered near = BestFiltering(pixels, w, h, channels, bound);
+    if (near.estimate > 0 &&
+        static_cast<double>(near.estimate) <= (1.0 - kLossyGain) * static_cast<double>(chosen.estimate))
+      chosen = std::move(near);
+  }
+  EncodedPng out;
+  if (chosen.estimate == 0) return out;
+  const std::string idat = DeflateBest(chosen.rows);
+  if (idat.empty()) return out;
+  out.bytes = PngFile(w, h, channels, idat);
+  out.maxError = chosen.error;
+  out.lossy = chosen.error > 0;
+  return out;
 }
 
 }  // namespace artgen

@@ -9,6 +9,9 @@
 #include "jobs.h"
 #include "posts/Captions.h"
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 namespace artgen {
 
 using gfx::Rgba;
@@ -544,6 +547,13 @@ void Caption(cairo_t* cr, const char* text) {
                     gfx::Hex(0xb04fcf));
 }
 
+// A language's string table from the source tree (GS_LANG_DIR), or an empty object.
+nlohmann::json LanguageTable(const std::string& code) {
+  std::ifstream in(std::string(GS_LANG_DIR) + "/" + code + ".json");
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  return j.is_object() ? j : nlohmann::json::object();
+}
+
 }  // namespace
 
 void AddTabletJobs(JobList& jobs) {
@@ -565,11 +575,23 @@ void AddTabletJobs(JobList& jobs) {
       }
     }
     const std::string kind = v == 0 ? "-makeup" : "-dressup";
+    const tablet::Studio studio = v == 0 ? tablet::Studio::Makeup : tablet::Studio::Dressup;
     for (int n = 0; n <= 4; ++n) {
       // The game prints the same captions in the album (posts/Captions.h).
-      const std::string caption(tablet::CaptionText(v == 0 ? tablet::Studio::Makeup : tablet::Studio::Dressup, n));
+      const std::string caption(tablet::CaptionText(studio, n));
       jobs.push_back({dir + "E-descriere" + std::to_string(n) + kind, kCaptionW, kCaptionH,
                       [caption](cairo_t* cr) { Caption(cr, caption.empty() ? nullptr : caption.c_str()); }});
+    }
+    // The same pictures in the other languages, "...-makeup-ro", from the game's string tables.
+    for (const char* code : {"ro", "es", "fr", "de"}) {
+      const nlohmann::json table = LanguageTable(code);
+      for (int n = 1; n <= 4; ++n) {
+        const std::string key = tablet::CaptionKey(studio, n);
+        const std::string caption = table.contains(key) && table[key].is_string() ? table[key].get<std::string>()
+                                                                                   : std::string(tablet::CaptionText(studio, n));
+        jobs.push_back({dir + "E-descriere" + std::to_string(n) + kind + "-" + code, kCaptionW, kCaptionH,
+                        [caption](cairo_t* cr) { Caption(cr, caption.c_str()); }});
+      }
     }
   }
 }

@@ -14,6 +14,7 @@
 //     icon-prev, icon-up, icon-down, icon-makeup, icon-skirt, icon-dress,
 //     icon-camera, icon-settings, icon-close, icon-play, icon-album,
 //     icon-delete (trash), icon-post (send), icon-music, icon-sound (speaker),
+//     icon-language (globe),
 //     icon-heart, icon-star, icon-ok, icon-undo, icon-redo, icon-reset,
 //     icon-undo-off, icon-redo-off (greyed)
 //   Post view: tablet-frame 1000x1500 (screen cut out at 70,130 860x1240),
@@ -637,6 +638,25 @@ void DownIcon(cairo_t* cr, const icons::Ink& ink) {
   cairo_stroke(cr);
 }
 
+// The settings window's language list: a globe with its meridian and two parallels.
+void GlobeIcon(cairo_t* cr, const icons::Ink& ink) {
+  gfx::Set(cr, ink.main);
+  cairo_set_line_width(cr, 7);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_arc(cr, 50, 50, 36, 0, 2 * M_PI);
+  cairo_stroke(cr);
+  gfx::Ellipse(cr, 50, 50, 15, 36);
+  cairo_set_line_width(cr, 5);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 14, 50);
+  cairo_line_to(cr, 86, 50);
+  cairo_move_to(cr, 21, 31);
+  cairo_line_to(cr, 79, 31);
+  cairo_move_to(cr, 21, 69);
+  cairo_line_to(cr, 79, 69);
+  cairo_stroke(cr);
+}
+
 void StarIcon(cairo_t* cr, const icons::Ink& ink) {
   gfx::Star5(cr, 50, 53, 46, 20);
   gfx::Set(cr, ink.main);
@@ -1054,7 +1074,7 @@ void AddUiJobs(JobList& jobs) {
       {"icon-up", UpIcon},              {"icon-down", DownIcon},
       {"icon-star", StarIcon},          {"icon-ok", CheckIcon},
       {"icon-undo", UndoIcon},          {"icon-redo", RedoIcon},
-      {"icon-reset", ResetIcon},
+      {"icon-reset", ResetIcon},       {"icon-language", GlobeIcon},
   };
   for (const auto& r : round) {
     const icons::IconFn icon = r.icon;

@@ -49,9 +49,10 @@ bool DrawList::Same(const Command& a, const Frame& fa, const Command& b, const F
   if (a.kind != b.kind || a.sprite != b.sprite || !(a.rect.x == b.rect.x && a.rect.y == b.rect.y &&
       a.rect.w == b.rect.w && a.rect.h == b.rect.h) || !(a.color == b.color))
     return false;
+  if (a.clipped != b.clipped || (a.clipped && SDL_RectEquals(&a.clip, &b.clip) != SDL_TRUE)) return false;
   if (a.kind != Command::Kind::Text) return true;
   return a.style.size == b.style.size && a.style.color == b.style.color && a.style.bold == b.style.bold &&
-         a.style.italic == b.style.italic && fa.Text(a) == fb.Text(b);
+         a.style.italic == b.style.italic && a.style.width == b.style.width && fa.Text(a) == fb.Text(b);
 }
 
 bool DrawList::SameAsPrevious() const {

@@ -41,6 +41,8 @@ class DrawList {
     std::size_t textStart = 0;  // into the frame's text
     std::size_t textLength = 0;
     SDL_Rect bounds{};  // the screen pixels it can touch
+    bool clipped = false;  // a sprite drawn only inside `clip` (screen pixels)
+    SDL_Rect clip{};
   };
 
   DrawList();

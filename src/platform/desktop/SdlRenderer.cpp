@@ -160,20 +160,22 @@ SDL_FRect SdlRenderer::ToScreen(const Rect& r) const {
   return SDL_FRect{canvas_.x + r.x * scale_, canvas_.y + r.y * scale_, r.w * scale_, r.h * scale_};
 }
 
-SDL_Rect SdlRenderer::ClipFor(const SDL_Rect* damage, bool canvas) const {
+SDL_Rect SdlRenderer::ClipFor(const SDL_Rect* damage, bool canvas, const SDL_Rect* own) const {
   SDL_Rect want = canvas ? canvasPixels_ : SDL_Rect{0, 0, width_, height_};
-  if (damage) {
+  for (const SDL_Rect* also : {damage, own}) {
+    if (!also) continue;
     SDL_Rect both{0, 0, 0, 0};
-    SDL_IntersectRect(&want, damage, &both);
+    SDL_IntersectRect(&want, also, &both);
     want = both;
   }
   return want;
 }
 
-// Scene drawing stays on the canvas; a partial frame also stays in its damage.
-void SdlRenderer::SetClip(const SDL_Rect* damage, bool canvas) {
-  const SDL_Rect want = ClipFor(damage, canvas);
-  const bool on = canvas || damage;
+// Scene drawing stays on the canvas; a partial frame also stays in its
+// damage, and a clipped call in its own clip.
+void SdlRenderer::SetClip(const SDL_Rect* damage, bool canvas, const SDL_Rect* own) {
+  const SDL_Rect want = ClipFor(damage, canvas, own);
+  const bool on = canvas || damage || own;
   if (clipKnown_ && on == clipOn_ && (!on || SDL_RectEquals(&want, &clip_))) return;
   clipKnown_ = true;
   clipOn_ = on;
@@ -202,14 +204,14 @@ SDL_Rect SdlRenderer::BoundsOf(const DrawList::Command& c, std::string_view text
   const SDL_Rect screen{0, 0, width_, height_};
   switch (c.kind) {
     case DrawList::Command::Kind::Sprite:
-      return Cover(TextureCache::TrimmedRect(*c.sprite, ToScreen(c.rect)), canvasPixels_);
+      return Cover(TextureCache::TrimmedRect(*c.sprite, ToScreen(c.rect)), c.clipped ? c.clip : canvasPixels_);
     case DrawList::Command::Kind::Screen:
       return Cover(TextureCache::TrimmedRect(*c.sprite, {c.rect.x, c.rect.y, c.rect.w, c.rect.h}), screen);
     case DrawList::Command::Kind::Fill: return Cover(ToScreen(c.rect), canvasPixels_);
     case DrawList::Command::Kind::Text: {
       const SdlText::Line& line = TextLine(text, c.style);
       if (!line.texture) return {0, 0, 0, 0};
-      return Cover({canvas_.x + c.rect.x * scale_, canvas_.y + c.rect.y * scale_, static_cast<float>(line.width),
+      return Cover({canvas_.x + c.rect.x * scale_, canvas_.y + c.rect.y * scale_, DrawnWidth(line, c.style),
                     static_cast<float>(line.height)},
                    canvasPixels_);
     }
@@ -239,6 +241,23 @@ void SdlRenderer::DrawSprite(const Sprite* sprite, const Rect& rect, Color color
   c.sprite = sprite;
   c.rect = rect;
   c.color = color;
+  Record(c);
+}
+
+void SdlRenderer::DrawSpriteClipped(const Sprite* sprite, const Rect& rect, const Rect& clip, Color color) {
+  if (!sprite || color.a == 0) return;
+  DrawList::Command c;
+  c.kind = DrawList::Command::Kind::Sprite;
+  c.sprite = sprite;
+  c.rect = rect;
+  c.color = color;
+  // Whole screen pixels, on the canvas: a pixel is drawn when its centre lies inside.
+  const SDL_FRect f = ToScreen(clip);
+  if (!(f.w > 0.f && f.h > 0.f)) return;  // also NaN
+  const auto edge = [](float v) { return static_cast<int>(std::lround(std::clamp(v, -1e6f, 1e6f))); };
+  const SDL_Rect own{edge(f.x), edge(f.y), edge(f.x + f.w) - edge(f.x), edge(f.y + f.h) - edge(f.y)};
+  c.clipped = true;
+  if (!SDL_IntersectRect(&own, &canvasPixels_, &c.clip)) return;
   Record(c);
 }
 
@@ -394,7 +413,9 @@ void SdlRenderer::DropBackdrop() {
 
 void SdlRenderer::Execute(const DrawList::Command& c, const SDL_Rect* damage) {
   switch (c.kind) {
-    case DrawList::Command::Kind::Sprite: ExecuteSprite(c.sprite, c.rect, c.color, false, damage); break;
+    case DrawList::Command::Kind::Sprite:
+      ExecuteSprite(c.sprite, c.rect, c.color, false, damage, c.clipped ? &c.clip : nullptr);
+      break;
     case DrawList::Command::Kind::Screen: ExecuteSprite(c.sprite, c.rect, c.color, true, damage); break;
     case DrawList::Command::Kind::Fill: ExecuteRect(c.rect, c.color, damage); break;
     case DrawList::Command::Kind::Text: ExecuteText(list_.TextOf(c), c.rect.x, c.rect.y, c.style, damage); break;
@@ -422,19 +443,20 @@ SDL_Texture* SdlRenderer::TextureForDraw(const Sprite* sprite, SDL_FRect& dst) {
 }
 
 void SdlRenderer::ExecuteSprite(const Sprite* sprite, const Rect& rect, Color color, bool screen,
-                                const SDL_Rect* damage) {
+                                const SDL_Rect* damage, const SDL_Rect* clip) {
   const SDL_FRect whole = screen ? SDL_FRect{rect.x, rect.y, rect.w, rect.h} : ToScreen(rect);
   if (!Drawable(whole)) return;
   TextureCache::Draw d;
   if (!textures_.Prepare(sprite, whole, d)) return;
-  if (d.pixels && !(color == Color::White()) && BlendOurselves(d, color, damage, !screen)) return;
-  SetClip(damage, !screen);
+  if (d.pixels && !(color == Color::White()) && BlendOurselves(d, color, damage, !screen, clip)) return;
+  SetClip(damage, !screen, clip);
   SDL_SetTextureColorMod(d.texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(d.texture, color.a);
   SDL_RenderCopyF(renderer_, d.texture, nullptr, &d.dst);
 }
 
-bool SdlRenderer::BlendOurselves(const TextureCache::Draw& d, Color color, const SDL_Rect* damage, bool canvas) {
+bool SdlRenderer::BlendOurselves(const TextureCache::Draw& d, Color color, const SDL_Rect* damage, bool canvas,
+                                 const SDL_Rect* own) {
   if (!ownBlend_) return false;
   const SDL_Rect dst{static_cast<int>(d.dst.x), static_cast<int>(d.dst.y), static_cast<int>(d.dst.w),
                      static_cast<int>(d.dst.h)};
@@ -442,7 +464,7 @@ bool SdlRenderer::BlendOurselves(const TextureCache::Draw& d, Color color, const
   if (static_cast<float>(dst.x) != d.dst.x || static_cast<float>(dst.y) != d.dst.y ||
       static_cast<float>(dst.w) != d.dst.w || static_cast<float>(dst.h) != d.dst.h)
     return false;
-  SDL_Rect clip = ClipFor(damage, canvas);
+  SDL_Rect clip = ClipFor(damage, canvas, own);
   const SDL_Rect surface{0, 0, surface_->w, surface_->h};
   SDL_Rect area{0, 0, 0, 0};
   if (!SDL_IntersectRect(&clip, &surface, &clip) || !SDL_IntersectRect(&dst, &clip, &area)) return true;
@@ -473,11 +495,17 @@ const SdlText::Line& SdlRenderer::TextLine(std::string_view utf8, const TextStyl
   return text_.Render(utf8, style, TextPixels(style.size));
 }
 
+float SdlRenderer::DrawnWidth(const SdlText::Line& line, const TextStyle& style) const {
+  const float rendered = static_cast<float>(line.width);
+  const float laidOut = style.width * scale_;
+  return style.width > 0.f && rendered > laidOut ? laidOut : rendered;
+}
+
 void SdlRenderer::ExecuteText(std::string_view utf8, float x, float y, const TextStyle& style,
                               const SDL_Rect* damage) {
   const SdlText::Line& line = TextLine(utf8, style);
   if (!line.texture) return;
-  const SDL_FRect dst{canvas_.x + x * scale_, canvas_.y + y * scale_, static_cast<float>(line.width),
+  const SDL_FRect dst{canvas_.x + x * scale_, canvas_.y + y * scale_, DrawnWidth(line, style),
                       static_cast<float>(line.height)};
   SetClip(damage, true);
   SDL_SetTextureColorMod(line.texture, style.color.r, style.color.g, style.color.b);

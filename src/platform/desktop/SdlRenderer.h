@@ -46,6 +46,7 @@ class SdlRenderer final : public Renderer {
   void SceneLoaded() override;
   void BeginFrame(Color clear) override;
   void DrawSprite(const Sprite* sprite, const Rect& rect, Color color) override;
+  void DrawSpriteClipped(const Sprite* sprite, const Rect& rect, const Rect& clip, Color color) override;
   void DrawRect(const Rect& rect, Color color) override;
   void DrawText(std::string_view utf8, float x, float y, const TextStyle& style) override;
   void DrawTextureScreen(const Sprite* sprite, const Rect& screenRect, Color color) override;
@@ -107,6 +108,9 @@ class SdlRenderer final : public Renderer {
   TextureCache& textures() { return textures_; }
   // The cached line of text the renderer would draw for this style.
   const SdlText::Line& TextLine(std::string_view utf8, const TextStyle& style);
+  // The line's width on screen: as rendered, or the layout's width when the
+  // rendered line came out wider (small pixel sizes round glyphs up).
+  float DrawnWidth(const SdlText::Line& line, const TextStyle& style) const;
 
   SDL_Renderer* sdl() const { return renderer_; }
   // Window pixels per reference pixel, and the canvas rectangle in window pixels.
@@ -134,17 +138,20 @@ class SdlRenderer final : public Renderer {
   void RefreshSurface();
   void Execute(const DrawList::Command& c, const SDL_Rect* damage);
   void DropCanvasTextures();
-  void ExecuteSprite(const Sprite* sprite, const Rect& rect, Color color, bool screen, const SDL_Rect* damage);
+  // `clip`: the call's own clip (screen pixels), or null.
+  void ExecuteSprite(const Sprite* sprite, const Rect& rect, Color color, bool screen, const SDL_Rect* damage,
+                     const SDL_Rect* clip = nullptr);
   void ExecuteRect(const Rect& rect, Color color, const SDL_Rect* damage);
   void ExecuteText(std::string_view utf8, float x, float y, const TextStyle& style, const SDL_Rect* damage);
   void Layout();
   void Relayout();  // after a change of size or of the kept strip
   SDL_FRect ToScreen(const Rect& r) const;
-  void SetClip(const SDL_Rect* damage, bool canvas);
+  void SetClip(const SDL_Rect* damage, bool canvas, const SDL_Rect* own = nullptr);
   // The rectangle SetClip would clip to (the whole screen when nothing clips).
-  SDL_Rect ClipFor(const SDL_Rect* damage, bool canvas) const;
+  SDL_Rect ClipFor(const SDL_Rect* damage, bool canvas, const SDL_Rect* own = nullptr) const;
   // A faded or tinted draw of kept pixels onto the software surface; false when SDL must draw it.
-  bool BlendOurselves(const TextureCache::Draw& d, Color color, const SDL_Rect* damage, bool canvas);
+  bool BlendOurselves(const TextureCache::Draw& d, Color color, const SDL_Rect* damage, bool canvas,
+                      const SDL_Rect* own);
   bool EnsureTarget();
   int TextPixels(float size) const;
 

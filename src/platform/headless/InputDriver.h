@@ -10,12 +10,14 @@
 //   input.Back();
 //
 // A gesture returns Stopped when a frame said the run is over (the script
-// runner's frame budget, a quit), and NoObject, doing nothing, when there is
-// no active object at the path.
+// runner's frame budget, a quit), NoObject, doing nothing, when there is no
+// active object at the path, and NoKey, doing nothing, for a key name the
+// window cannot send.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Math.h"
 
@@ -26,7 +28,7 @@ class GameObject;
 
 class InputDriver {
  public:
-  enum class Result { Done, Stopped, NoObject };
+  enum class Result { Done, Stopped, NoObject, NoKey };
   // Runs one frame; false when no more frames are to run.
   using FrameFn = std::function<bool()>;
   static constexpr int kDragSteps = 6;
@@ -41,6 +43,17 @@ class InputDriver {
   Result Drag(Vec2 from, Vec2 by, int steps = kDragSteps);
   // The mouse wheel turned over a point (notches > 0: away from the player).
   Result Wheel(Vec2 at, float notches);
+  // Several taps at one point before the next frame (a finger faster than
+  // the frame rate), and the one frame that handles them all.
+  Result Taps(Vec2 at, int count);
+  // The parts of a tap or drag, each with its frame, for a finger that stays
+  // down while frames run: put down, moved to a point, lifted at a point.
+  Result Press(Vec2 at);
+  Result MoveTo(Vec2 at);
+  Result Release(Vec2 at);
+  // A key as the window sends it, by name (eng::KeyChordEvent: "Tab",
+  // "shift+Tab", "Return", "ctrl+z", "Escape" is the back key), and its frame.
+  Result Key(std::string_view chord);
   // The device's back key, and the frame that handles it.
   Result Back();
   // The window losing or gaining focus, and the frame that handles it.

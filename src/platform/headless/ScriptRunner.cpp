@@ -21,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
@@ -78,14 +79,12 @@ std::string Select(InputDriver& input, const std::string& path, int index) {
     const float step = std::clamp(need, -view.h * 0.8f, view.h * 0.8f);
     const float x = view.x + view.w * 0.5f;
     const float from = view.y + view.h * 0.5f - step * 0.5f;
-    engine.PushEvent({InputEvent::Type::PointerDown, {x, from}});
-    engine.PushEvent({InputEvent::Type::PointerMove, {x, from + step}});
-    if (!frame()) return kStopped;
+    if (input.Press({x, from}) != InputDriver::Result::Done) return kStopped;
+    if (input.MoveTo({x, from + step}) != InputDriver::Result::Done) return kStopped;
     // Held still long enough for the list to lose its speed: it does not glide on.
     for (int i = 0; i < 24; ++i)
       if (!frame()) return kStopped;
-    engine.PushEvent({InputEvent::Type::PointerUp, {x, from + step}});
-    if (!frame()) return kStopped;
+    if (input.Release({x, from + step}) != InputDriver::Result::Done) return kStopped;
   }
   d = alive();
   if (!d) return "'" + path + "' went away while choosing";
@@ -144,8 +143,14 @@ nlohmann::json Describe(const GameObject& o, const Renderer* renderer) {
     j["image"] = {{"sprite", img->sprite ? nlohmann::json(img->sprite->path) : nlohmann::json(nullptr)},
                   {"enabled", img->enabled()}};
   }
-  if (const auto* text = o.GetComponent<Text>()) j["text"] = text->text;
+  if (const auto* text = o.GetComponent<Text>()) j["text"] = text->shownText();
   if (const auto* button = o.GetComponent<Button>()) j["button"] = {{"interactable", button->interactable}};
+  // Any control the player can press or drag (buttons, toggles, sliders, lists).
+  for (const auto& c : o.components())
+    if (const auto* control = dynamic_cast<const Selectable*>(c.get())) {
+      j["control"] = {{"interactable", control->interactable}, {"enabled", control->enabled()}};
+      break;
+    }
   if (const auto* anim = o.GetComponent<Animator>())
     j["animator"] = {{"state", anim->currentState()}, {"enabled", anim->enabled()}};
   nlohmann::json children = nlohmann::json::array();
@@ -354,8 +359,8 @@ ScriptResult ScriptRunner::Run(Engine& engine, const std::vector<ScriptCommand>&
         if (input.Back() == InputDriver::Result::Stopped) return ended();
         break;
       case ScriptCommand::Op::Key:
-        if (const std::optional<InputEvent> e = KeyChordEvent(c.text)) engine.PushEvent(*e);
-        if (!frame()) return ended();
+        // The chord was checked when the line was read.
+        if (input.Key(c.text) == InputDriver::Result::Stopped) return ended();
         break;
       case ScriptCommand::Op::FocusLost:
       case ScriptCommand::Op::FocusGained:

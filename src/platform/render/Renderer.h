@@ -21,6 +21,11 @@ struct TextStyle {
   Color color{40, 40, 40, 255};
   bool bold = false;
   bool italic = false;
+  // The width the layout gave this run, in the units of the draw call (0: none).
+  // Fonts hinted at a few pixels come out wider than their reference-size
+  // measure; a backend draws such a line squeezed to this width, so a small
+  // window never pushes a text past its box.
+  float width = 0.f;
 };
 
 // Text measurement for layout and link hit-testing; the backend measures with
@@ -49,6 +54,9 @@ class Renderer : public TextMeasure {
   virtual void SceneLoaded() {}
   virtual void BeginFrame(Color clear) = 0;
   virtual void DrawSprite(const Sprite* sprite, const Rect& rect, Color color) = 0;
+  // The same, but only the part that falls inside `clip` (reference pixels)
+  // is drawn: a picture cut at the edge of its frame.
+  virtual void DrawSpriteClipped(const Sprite* sprite, const Rect& rect, const Rect& clip, Color color) = 0;
   virtual void DrawRect(const Rect& rect, Color color) = 0;
   // One run of text with its top-left corner at (x, y).
   virtual void DrawText(std::string_view utf8, float x, float y, const TextStyle& style) = 0;

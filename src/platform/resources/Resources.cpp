@@ -13,6 +13,7 @@
 #include "platform/serial/Json.h"
 #include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
+#include "platform/services/Strings.h"
 
 namespace eng {
 
@@ -204,6 +205,8 @@ void Retire(Cache& c) {
 }  // namespace
 
 void Resources::SetRoot(std::string dir) {
+  // The string tables are assets too: they follow the root.
+  Strings::SetFolder(dir + "/" + Strings::kFolderName);
   auto& c = cache();
   std::lock_guard lock(c.mutex);
   c.root = std::move(dir);

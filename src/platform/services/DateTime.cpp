@@ -7,6 +7,8 @@
 #include <ctime>
 #include <mutex>
 
+#include "platform/services/Strings.h"
+
 namespace eng {
 
 namespace {
@@ -51,6 +53,16 @@ constexpr std::string_view kMonths[] = {"January", "February", "March",     "Apr
                                         "September", "October", "November", "December"};
 constexpr std::string_view kDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                       "Thursday", "Friday", "Saturday"};
+
+// The first `n` letters of a UTF-8 name, never half a letter.
+std::string_view FirstLetters(std::string_view name, int n) {
+  std::size_t end = 0;
+  for (int k = 0; k < n && end < name.size(); ++k) {
+    ++end;
+    while (end < name.size() && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) ++end;
+  }
+  return name.substr(0, end);
+}
 
 // Zero-padded to at least `width` digits; negative numbers keep their sign in front.
 void AppendNumber(std::string& out, long long value, int width) {
@@ -151,6 +163,8 @@ int DateTime::DaysInMonth(int year, int month) {
 
 std::string_view DateTime::MonthName(int month) {
   if (month < 1 || month > 12) return {};
+  // The player's language is the culture; English when its table lacks the name.
+  if (const std::string* name = Strings::Find("month." + std::to_string(month))) return *name;
   return kMonths[month - 1];
 }
 
@@ -221,7 +235,7 @@ std::string DateTime::Format(std::string_view fmt) const {
         if (n >= 4) {
           out += MonthName(month);
         } else if (n == 3) {
-          out += MonthName(month).substr(0, 3);
+          out += FirstLetters(MonthName(month), 3);
         } else {
           AppendNumber(out, month, n);
         }

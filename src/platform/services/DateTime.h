@@ -2,7 +2,7 @@
 // Local date and time. Now() reads the local clock unless a test has fixed "now".
 // Format() takes the usual custom format letters:
 //   yyyy yy y  year (4 digits, 2 digits, year % 100 unpadded)
-//   MMMM MMM MM M  month (English name, short name, 2 digits, plain)
+//   MMMM MMM MM M  month (name, its first three letters, 2 digits, plain)
 //   dddd ddd dd d  weekday name, short weekday name, day (2 digits, plain)
 //   HH H  hour 0-23,  hh h  hour 1-12,  mm m  minute,  ss s  second
 //   f ff fff  tenths, hundredths, milliseconds,  tt t  AM/PM, A/P
@@ -47,7 +47,8 @@ struct DateTime {
   static bool IsLeapYear(int year);
   // 28 to 31, or 0 for a month outside 1..12.
   static int DaysInMonth(int year, int month);
-  // The English month name for 1..12, "" otherwise.
+  // The month's name for 1..12 in the player's language (Strings "month.N"),
+  // English when the table has none; "" otherwise.
   static std::string_view MonthName(int month);
   // 0 = Sunday .. 6 = Saturday.
   int DayOfWeek() const;

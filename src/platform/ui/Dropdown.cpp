@@ -10,6 +10,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/Log.h"
+#include "platform/services/Strings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
@@ -28,7 +29,16 @@ Rect ToLocal(const GameObject& parent, const Rect& canvas) {
 
 void Dropdown::Awake() {
   value_ = Constrain(value_);
+  ApplyOptionKeys();
   RefreshShownValue();
+}
+
+void Dropdown::ApplyOptionKeys() {
+  if (optionKeys.empty() || keysGeneration_ == Strings::Generation()) return;
+  keysGeneration_ = Strings::Generation();
+  const std::size_t n = std::min(optionKeys.size(), options_.size());
+  for (std::size_t k = 0; k < n; ++k)
+    if (!optionKeys[k].empty()) options_[k] = Strings::Get(optionKeys[k]);
 }
 
 void Dropdown::OnDisable() { Hide(); }
@@ -191,6 +201,10 @@ void Dropdown::Show() {
 }
 
 void Dropdown::Update() {
+  if (!optionKeys.empty() && keysGeneration_ != Strings::Generation()) {
+    ApplyOptionKeys();
+    RefreshShownValue();
+  }
   GameObject* listObject = list();
   if (!listObject || rowHeight_ <= 0.f) return;
   auto* scroll = listObject->GetComponent<ScrollView>();
@@ -246,6 +260,7 @@ void Dropdown::Reflect(TypeBuilder<Dropdown>& t) {
   t.Field("options", &Dropdown::options_);
   t.Field("value", &Dropdown::value_);
   t.Field("captionText", &Dropdown::captionText);
+  t.Field("optionKeys", &Dropdown::optionKeys);
   t.Field("itemHeight", &Dropdown::itemHeight);
   t.Field("maxVisibleItems", &Dropdown::maxVisibleItems);
   t.Field("listColor", &Dropdown::listColor);

@@ -41,6 +41,10 @@ class Dropdown : public Selectable {
   // The option the list opens on while the first one (a placeholder) is
   // selected; -1 opens at the top. A long list of years opens near a likely one.
   int openAtWhenUnset = -1;
+  // String-table keys of the first options (a placeholder such as "Year"):
+  // option k shows the text of key k in the player's language, again after
+  // a language change; "" leaves option k as it is.
+  std::vector<std::string> optionKeys;
   ValueEvent<int> onValueChanged;
 
   void Awake() override;
@@ -78,6 +82,8 @@ class Dropdown : public Selectable {
  private:
   int Constrain(int index) const;
   void OptionsChanged();
+  // Puts the keyed options' texts in when the language changed since last time.
+  void ApplyOptionKeys();
   void Choose(int index);
   GameObject* MakeRow(GameObject* content, int index);
 
@@ -87,6 +93,7 @@ class Dropdown : public Selectable {
   std::uint64_t blockerId_ = 0;
   std::uint64_t frameId_ = 0;
   float rowHeight_ = 0.f;  // of the open list, in its own units
+  int keysGeneration_ = -1;
 };
 
 }  // namespace eng

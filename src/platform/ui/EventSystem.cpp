@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollView.h"
 
 namespace eng {
@@ -12,6 +13,9 @@ GameObject* EventSystem::HitTest(const World& world, Vec2 point) {
   world.VisitActive([&](GameObject& o) {
     // A scroll view's content is only there to be hit inside its viewport.
     if (const auto* view = o.GetComponent<ScrollView>(); view && view->enabled() && !o.WorldRect().Contains(point))
+      return false;
+    // Nor is what a mask cuts away.
+    if (const auto* mask = o.GetComponent<RectMask>(); mask && mask->enabled() && !o.WorldRect().Contains(point))
       return false;
     for (const auto& c : o.components()) {
       auto* g = dynamic_cast<Graphic*>(c.get());

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/scene/Registry.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollView.h"
 
 namespace eng {
@@ -27,13 +28,14 @@ const T* FindFrom(const GameObject* o) {
 }
 }  // namespace
 
-// Looked up once per change of the tree's animators and scroll views, not every frame.
+// Looked up once per change of the tree's animators, scroll views and masks, not every frame.
 void Graphic::Resolve() const {
   if (resolvedAt_ == generation_) return;
   resolvedAt_ = generation_;
   const GameObject* o = gameObject();
   fader_ = FindFrom<Animator>(o);
   clipper_ = o ? FindFrom<ScrollView>(o->parent()) : nullptr;
+  mask_ = FindFrom<RectMask>(o);
 }
 
 float Graphic::GroupAlpha() const {
@@ -55,6 +57,13 @@ bool Graphic::ClipRect(Rect& out) const {
   if (!clipper_) return false;
   out = clipper_->ViewportRect();
   for (const ScrollView* s = clipper_->parentClip(); s; s = s->parentClip()) out = Intersect(out, s->ViewportRect());
+  return true;
+}
+
+bool Graphic::MaskRect(Rect& out) const {
+  Resolve();
+  if (!mask_ || !mask_->enabled() || !mask_->gameObject()) return false;
+  out = mask_->gameObject()->WorldRect();
   return true;
 }
 

@@ -1,10 +1,11 @@
 // Graphic: a component that draws itself in its object's rectangle and can be
 // hit by the pointer. Image and Text derive from it.
 //
-// Two things above a graphic change how it draws: an Animator on the object
+// Three things above a graphic change how it draws: an Animator on the object
 // or an ancestor multiplies its alpha (every animator up the chain counts, so
-// a fading panel fades its buttons and labels too), and a ScrollView on an
-// ancestor is a viewport outside of which it is not drawn.
+// a fading panel fades its buttons and labels too), a ScrollView on an
+// ancestor is a viewport outside of which it is not drawn, and a RectMask on
+// the object or an ancestor clips it to the mask's rectangle.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 namespace eng {
 
 class Animator;
+class RectMask;
 class ScrollView;
 
 class Graphic : public Component {
@@ -35,8 +37,11 @@ class Graphic : public Component {
   // The part of the canvas that scroll views above this object leave visible;
   // false when no scroll view is above it.
   bool ClipRect(Rect& out) const;
+  // The rectangle of the nearest RectMask on this object or above it; false
+  // when there is none.
+  bool MaskRect(Rect& out) const;
 
-  // Animators and scroll views call this when they are created, so graphics
+  // Animators, scroll views and masks call this when they are created, so graphics
   // look for them again (the tree never re-parents, so that is the only change).
   static void HierarchyChanged() { ++generation_; }
   static std::uint32_t hierarchyGeneration() { return generation_; }
@@ -47,6 +52,7 @@ class Graphic : public Component {
   void Resolve() const;
   mutable const Animator* fader_ = nullptr;
   mutable const ScrollView* clipper_ = nullptr;
+  mutable const RectMask* mask_ = nullptr;
   mutable std::uint32_t resolvedAt_ = 0;
   static inline std::uint32_t generation_ = 1;
 };

@@ -7,6 +7,12 @@
 
 namespace eng {
 
+namespace {
+bool Inside(const Rect& outer, const Rect& r) {
+  return r.x >= outer.x && r.y >= outer.y && r.x + r.w <= outer.x + outer.w && r.y + r.h <= outer.y + outer.h;
+}
+}  // namespace
+
 Rect Image::DrawRect() const { return FitSprite(gameObject()->WorldRect()); }
 
 Rect Image::FitSprite(Rect r) const {
@@ -32,10 +38,16 @@ void Image::Draw(Renderer& renderer) {
   const Rect r = gameObject()->WorldRect();
   Rect clip;
   if (ClipRect(clip) && !Overlaps(r, clip)) return;  // scrolled out of its viewport
-  if (sprite)
-    renderer.DrawSprite(sprite, FitSprite(r), c);
-  else if (fillWhenEmpty)
-    renderer.DrawRect(r, c);
+  Rect mask;
+  const bool masked = MaskRect(mask);
+  if (masked && !Overlaps(r, mask)) return;  // wholly outside its frame
+  if (sprite) {
+    const Rect drawn = FitSprite(r);
+    if (masked && !Inside(mask, drawn)) renderer.DrawSpriteClipped(sprite, drawn, mask, c);
+    else renderer.DrawSprite(sprite, drawn, c);
+  } else if (fillWhenEmpty) {
+    renderer.DrawRect(masked ? Intersect(r, mask) : r, c);
+  }
 }
 
 void Image::Reflect(TypeBuilder<Image>& t) {

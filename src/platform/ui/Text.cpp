@@ -3,14 +3,21 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Statics.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Registry.h"
 #include "platform/services/Log.h"
+#include "platform/services/Strings.h"
 
 namespace eng {
 
 namespace {
 const std::string kNoLink;
+
+// Every test starts in English, whatever the one before chose.
+[[maybe_unused]] const Statics::List& kStatics = Statics::Declare("Strings")
+    .Shown([](StateWriter& w) { w.String("Language", std::string(Strings::Code())); })
+    .OnRestore([] { Strings::Reset(); });
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 bool IsBreak(char c) { return c == '\n'; }
@@ -33,6 +40,8 @@ Text::Text() { raycastTarget = true; }
 // [SECTION] Public
 
 void Text::SetText(std::string value) {
+  // Code that writes a label owns its text from then on.
+  key.clear();
   text = std::move(value);
   if (autoHeight) EnsureLayout();  // the scroll view around it sees the new height at once
 }
@@ -62,6 +71,7 @@ void Text::Draw(Renderer& renderer) {
       const TextSpan& span = parsed_.spans[run.span];
       TextStyle style = StyleOf(span);
       style.size *= s;
+      style.width = run.width * s;
       style.color = Modulate(span.hasColor ? span.color : color);
       if (style.color.a == 0) continue;
       const std::string_view piece = std::string_view(parsed_.plain).substr(run.begin, run.end - run.begin);
@@ -144,11 +154,25 @@ bool Text::LayoutIsCurrent() const {
   const float width = gameObject() ? gameObject()->rect.w : 0.f;
   return laidOut_ && laidText_ == text && laidAlignment_ == alignment && laidSize_ == fontSize &&
          laidSpacing_ == lineSpacing && laidWidth_ == width && laidBold_ == bold && laidItalic_ == italic &&
+         laidMinSpacing_ == minLineSpacing && (minLineSpacing <= 0.f || laidHeight_ == RoomHeight()) &&
          laidRich_ == richText && laidWrap_ == wrap && laidAutoHeight_ == autoHeight &&
          laidMeasure_ == &Gui::Measure();
 }
 
+float Text::RoomHeight() const { return gameObject() ? gameObject()->rect.h : 0.f; }
+
+void Text::ResolveKey() {
+  if (key.empty() || keyGeneration_ == Strings::Generation()) return;
+  keyGeneration_ = Strings::Generation();
+  text = Strings::Get(key);
+}
+
+const std::string& Text::shownText() const {
+  return key.empty() || keyGeneration_ == Strings::Generation() ? text : Strings::Get(key);
+}
+
 void Text::EnsureLayout(bool resize) {
+  ResolveKey();
   if (LayoutIsCurrent()) {
     if (resize && autoHeight && gameObject() && gameObject()->rect.h != blockHeight_) gameObject()->rect.h = blockHeight_;
     return;
@@ -159,6 +183,8 @@ void Text::EnsureLayout(bool resize) {
   laidAlignment_ = alignment;
   laidSize_ = fontSize;
   laidSpacing_ = lineSpacing;
+  laidMinSpacing_ = minLineSpacing;
+  laidHeight_ = RoomHeight();
   laidWidth_ = gameObject() ? gameObject()->rect.w : 0.f;
   laidBold_ = bold;
   laidItalic_ = italic;
@@ -312,6 +338,17 @@ void Text::Layout() {
     y += line.height;
     blockWidth_ = std::max(blockWidth_, line.width);
   }
+  // Too tall for its rectangle: the lines close up as far as allowed.
+  const float room = RoomHeight();
+  if (minLineSpacing > 0.f && !autoHeight && room > 0.f && y > room && spacing > minLineSpacing) {
+    const float k = std::max(minLineSpacing, spacing * room / y) / spacing;
+    for (Line& line : lines_) {
+      line.y *= k;
+      line.height *= k;
+    }
+    for (Run& run : runs_) run.y *= k;
+    y *= k;
+  }
   // A text that is nothing at all takes no room.
   blockHeight_ = parsed_.plain.empty() ? 0.f : y;
   if (parsed_.plain.empty()) lines_.clear();
@@ -358,6 +395,7 @@ float Text::LineLeft(const Line& line) const {
 void Text::Reflect(TypeBuilder<Text>& t) {
   t.Base<Graphic>();
   t.Field("text", &Text::text);
+  t.Field("key", &Text::key);
   t.Field("fontSize", &Text::fontSize);
   t.Field("bold", &Text::bold);
   t.Field("italic", &Text::italic);
@@ -365,6 +403,7 @@ void Text::Reflect(TypeBuilder<Text>& t) {
   t.Field("richText", &Text::richText);
   t.Field("wrap", &Text::wrap);
   t.Field("lineSpacing", &Text::lineSpacing);
+  t.Field("minLineSpacing", &Text::minLineSpacing);
   t.Field("autoHeight", &Text::autoHeight);
   t.Method("SetText", &Text::SetText);
 }

@@ -47,6 +47,9 @@ class Text : public Graphic {
   Text();
 
   std::string text;  // UTF-8
+  // A string-table key (Strings.h): the label shows that text in the player's
+  // language, again after every language change, until code calls SetText.
+  std::string key;
   float fontSize = 40.f;
   bool bold = false;
   bool italic = false;
@@ -56,6 +59,9 @@ class Text : public Graphic {
   bool richText = true;
   bool wrap = true;
   float lineSpacing = 1.f;
+  // 0: off. Otherwise the lines close up, down to this spacing, when the text
+  // is taller than its rectangle (a label that shows one to four lines).
+  float minLineSpacing = 0.f;
   // Grow or shrink the rectangle's height to the text (a label in a scroll view).
   bool autoHeight = false;
 
@@ -63,6 +69,8 @@ class Text : public Graphic {
   void Draw(Renderer& renderer) override;
   void SetText(std::string value);
 
+  // The text after its key is resolved (the label as it shows now).
+  const std::string& shownText() const;
   // Link hit-testing at a point on the reference canvas.
   std::string LinkAt(Vec2 point);
   // -1 when no link is under the point.
@@ -88,7 +96,11 @@ class Text : public Graphic {
   // Brings the layout up to date; with resize, an autoHeight label's
   // rectangle follows it.
   void EnsureLayout(bool resize = true);
+  // Puts the keyed text into `text` when the language changed since it last did.
+  void ResolveKey();
   bool LayoutIsCurrent() const;
+  // The rectangle's height (0 without an object).
+  float RoomHeight() const;
   void Layout();
   TextStyle StyleOf(const TextSpan& span) const;
   float MeasureRange(std::uint32_t begin, std::uint32_t end, std::uint32_t span);
@@ -113,6 +125,8 @@ class Text : public Graphic {
   std::string laidAlignment_;
   float laidSize_ = 0.f;
   float laidSpacing_ = 0.f;
+  float laidMinSpacing_ = 0.f;
+  float laidHeight_ = 0.f;
   float laidWidth_ = 0.f;
   bool laidBold_ = false;
   bool laidItalic_ = false;
@@ -121,6 +135,7 @@ class Text : public Graphic {
   bool laidAutoHeight_ = false;
   const TextMeasure* laidMeasure_ = nullptr;
   int layoutCount_ = 0;
+  int keyGeneration_ = -1;
 
   // Layout in progress.
   TextMeasure* measure_ = nullptr;

@@ -26,6 +26,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/Prefs.h"
 #include "platform/services/Random.h"
+#include "platform/services/Strings.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/web/WebPlatform.h"
 
@@ -36,6 +37,14 @@ constexpr const char* kAssets = "/assets";
 // clang-format off
 EM_JS(char*, gs_js_query_param, (const char* name), {
   var value = new URLSearchParams(location.search).get(UTF8ToString(name)) || "";
+  var len = lengthBytesUTF8(value) + 1;
+  var p = _malloc(len);
+  stringToUTF8(value, p, len);
+  return p;
+});
+// The browser's language tag ("ro-RO"); "" when it gives none.
+EM_JS(char*, gs_js_browser_language, (), {
+  var value = (navigator.languages && navigator.languages[0]) || navigator.language || "";
   var len = lengthBytesUTF8(value) + 1;
   var p = _malloc(len);
   stringToUTF8(value, p, len);
@@ -63,6 +72,13 @@ bool Start() {
   Game& g = G();
   eng::DataFolder::SetDefaultPath(eng::web::kDataDir);
   eng::Prefs::UseDataFolder();
+  // ?lang=ro for one visit; else the stored choice, or the browser's language at the first visit.
+  const std::string lang = QueryParam("lang");
+  if (lang.empty() || !eng::Strings::SetLanguage(lang)) {
+    char* tag = gs_js_browser_language();
+    eng::Strings::ChooseAtStart(tag);
+    std::free(tag);
+  }
 
   eng::DesktopOptions dopt;
   dopt.assetDir = kAssets;
