@@ -111,7 +111,8 @@ bench: build
 # The browser build. Its toolchain and SDL2 libraries are cached in WEB_DEPS; the
 # generated art and sound, and the headless game test-web compares with, come
 # from the native build in $(BUILD).
-WEB_DEPS ?= build-web/deps
+# GS_WEB_DEPS points at a shared, already built cache (scripts/bootstrap-web reads it too).
+WEB_DEPS ?= $(or $(GS_WEB_DEPS),build-web/deps)
 WEB_PORT ?= 8080
 EMENV := NODE_PATH=/usr/share/nodejs
 web: configure

@@ -59,14 +59,15 @@ def pack(name, files, assets, site, work):
 
 
 def compress(top):
-    """Compressed copies where they save at least a tenth."""
+    """Compressed copies where they save at least 2 % (a pack of pictures saves
+    little in part, but its fonts and sounds a lot)."""
     for folder, _, names in os.walk(top):
         for name in names:
             path = os.path.join(folder, name)
             with open(path, 'rb') as f:
                 data = f.read()
             packed = gzip.compress(data, compresslevel=9, mtime=0)
-            if len(packed) < 0.9 * len(data):
+            if len(packed) < 0.98 * len(data):
                 with open(path + '.gz', 'wb') as f:
                     f.write(packed)
 

@@ -465,3 +465,62 @@ TEST(SdlRendererBackdrop, SpritesScaledWhileTheBackdropIsMadeStayInIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A framed panel as the album draws its list: four picture strips around a
+// fill, each sharing its edges with the next, over a red clear colour. At any
+// window size no red may show between them (a fractional scale once left a
+// line where the fill's cut-down size met the strip beside it).
+TEST(SdlRendererSeams, PiecesThatShareAnEdgeMeetAtEveryWindowSize) {
+  const eng::Sprite* strip = eng::Resources::LoadSprite("Sprites/ui/white");
+  ASSERT_NE(strip, nullptr);
+  const eng::Color red{255, 0, 0, 255};
+  struct Piece {
+    eng::Rect rect;
+    bool fill;
+  };
+  const Piece pieces[] = {
+      {{40, 162, 1000, 160}, false},  // top
+      {{40, 322, 64, 910}, false},    // left
+      {{104, 322, 872, 910}, true},   // the fill between the side strips
+      {{976, 322, 64, 910}, false},   // right
+      {{40, 1232, 1000, 160}, false}, // bottom
+      {{41, 1392, 333, 101}, false},  // a row of three odd-sized pictures...
+      {{374, 1392, 333, 101}, true},  // ...a fill among them...
+      {{707, 1392, 333, 101}, false},
+  };
+  int sizes = 0;
+  for (int width = 300; width <= 560; width += 7) {
+    const int height = width * 16 / 9 + (width % 3);  // bars on either axis, odd offsets
+    SCOPED_TRACE("window " + std::to_string(width) + " x " + std::to_string(height));
+    Headless h(width, height);
+    ASSERT_TRUE(h.renderer);
+    h.renderer->BeginFrame(red);
+    for (const Piece& p : pieces) {
+      if (p.fill) h.renderer->DrawRect(p.rect, eng::Color{40, 80, 200, 255});
+      else h.renderer->DrawSprite(strip, p.rect, eng::Color::White());
+    }
+    h.renderer->Present();
+    eng::RgbImage img;
+    ASSERT_TRUE(h.renderer->ReadPixels(img));
+    // Inside the panel (one pixel in from its outline, whose edge pixels may blend).
+    const float s = h.renderer->scale();
+    const SDL_FRect canvas = h.renderer->canvas();
+    auto screen = [&](float v, float origin) { return origin + v * s; };
+    int reds = 0;
+    for (const eng::Rect& area : {eng::Rect{40, 162, 1000, 1230}, eng::Rect{41, 1392, 999, 101}}) {
+      const int x0 = static_cast<int>(std::ceil(screen(area.x, canvas.x))) + 1;
+      const int x1 = static_cast<int>(std::floor(screen(area.x + area.w, canvas.x))) - 1;
+      const int y0 = static_cast<int>(std::ceil(screen(area.y, canvas.y))) + 1;
+      const int y1 = static_cast<int>(std::floor(screen(area.y + area.h, canvas.y))) - 1;
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) reds += At(img, x, y) == red;
+    }
+    EXPECT_EQ(reds, 0) << "the clear colour shows between pieces";
+    ++sizes;
+  }
+  EXPECT_GT(sizes, 30);
+}
+
+}  // namespace

@@ -45,7 +45,8 @@ struct Fit {
   int width = 0;   // the label's width in window pixels
   int tall = 0;    // the lines' height as drawn
   int height = 0;  // the label's height (0: it grows with its text)
-  double squeeze = 1.0;  // the most a line is narrowed to its layout's width
+  double squeeze = 1.0;  // the most a drawn line is narrowed to its layout's width
+  double hinted = 1.0;   // the most a line at the label's own size came out wider than its layout
 };
 
 bool InScrollView(const eng::GameObject* o) {
@@ -82,12 +83,22 @@ class Fitting {
     style.italic = t.italic;
     const auto& lines = t.lines();
     for (std::size_t i = 0; i < lines.size(); ++i) {
+      // The line as the renderer draws it (what Text::Draw asks for): a line
+      // hinted wider than its layout is drawn a pixel or two smaller, and
+      // squeezed only past that.
+      eng::TextStyle drawn = style;
+      drawn.size = t.fontSize * s;
+      drawn.width = lines[i].width * s;
+      const std::string text = t.LineText(i);
+      if (text.find_first_not_of(' ') == std::string::npos) continue;  // an empty line draws nothing
+      const eng::SdlText::Line& line = renderer_.TextLine(text, drawn);
+      EXPECT_TRUE(line.texture) << "no font";
+      const float onScreen = renderer_.DrawnWidth(line, drawn);
+      f.widest = std::max(f.widest, static_cast<int>(std::ceil(onScreen)));
+      if (onScreen > 0.f) f.squeeze = std::max(f.squeeze, static_cast<double>(line.width) / onScreen);
       int w = 0;
-      EXPECT_TRUE(renderer_.text().Measure(t.LineText(i), style, px, w)) << "no font";
-      // As the renderer draws it: a line hinted wider than its layout is squeezed to it.
-      const float laidOut = lines[i].width * s * scale;
-      f.widest = std::max(f.widest, static_cast<int>(std::ceil(std::min(static_cast<float>(w), laidOut))));
-      if (laidOut > 0.f) f.squeeze = std::max(f.squeeze, static_cast<double>(w) / laidOut);
+      EXPECT_TRUE(renderer_.text().Measure(text, style, px, w));
+      if (drawn.width > 0.f) f.hinted = std::max(f.hinted, static_cast<double>(w) / (drawn.width * scale));
     }
     f.tall = static_cast<int>(std::lround(t.preferredHeight() * s * scale));
     f.width = static_cast<int>(std::floor(wr.w * scale));
@@ -102,11 +113,13 @@ class Fitting {
   eng::SdlRenderer& renderer_;
 };
 
-// One pixel of slack: a line's edge may round either way. A line squeezed by
-// more than a sixth would no longer read as its font.
-constexpr double kMostSqueeze = 1.2;
-bool Fits(const Fit& f) {
-  return f.widest <= f.width + 1 && (f.height == 0 || f.tall <= f.height + 1) && f.squeeze <= kMostSqueeze;
+// One pixel of slack: a line's edge may round either way. In the readable
+// window a drawn line squeezed by more than a twentieth would lose columns of
+// its letters; at 180 x 320 letters are 6 pixels tall and a pixel less is a
+// sixth, so some squeeze stays.
+double MostSqueeze(int windowWidth) { return windowWidth >= 405 ? 1.05 : 1.15; }
+bool Fits(const Fit& f, double mostSqueeze) {
+  return f.widest <= f.width + 1 && (f.height == 0 || f.tall <= f.height + 1) && f.squeeze <= mostSqueeze;
 }
 
 std::string Describe(const Fit& f) {
@@ -163,9 +176,10 @@ class TextFit : public ::testing::TestWithParam<std::tuple<const char*, Size>> {
 
   void Check(const Fit& f, const std::string& scene) {
     ++checked_;
-    EXPECT_TRUE(Fits(f)) << scene << ": " << Describe(f);
+    EXPECT_TRUE(Fits(f, MostSqueeze(std::get<1>(GetParam()).w))) << scene << ": " << Describe(f);
     const double ratio = f.width > 0 ? static_cast<double>(f.widest) / f.width : 0.0;
     squeeze_ = std::max(squeeze_, f.squeeze);
+    hinted_ = std::max(hinted_, f.hinted);
     if (ratio > tightest_) {
       tightest_ = ratio;
       tightestWhere_ = Describe(f);
@@ -175,6 +189,7 @@ class TextFit : public ::testing::TestWithParam<std::tuple<const char*, Size>> {
   int checked_ = 0;
   double tightest_ = 0.0;
   double squeeze_ = 1.0;
+  double hinted_ = 1.0;
   std::string tightestWhere_;
 };
 
@@ -241,8 +256,8 @@ TEST_P(TextFit, EveryTextFitsItsBoxInEveryScene) {
   CheckScene(game, fit, "Album with the notice");
 
   EXPECT_GT(checked_, 300);
-  std::printf("[ %s %dx%d ] %d texts; most squeezed line %.2f; tightest %.2f of its width: %s\n", code, size.w,
-              size.h, checked_, squeeze_, tightest_, tightestWhere_.c_str());
+  std::printf("[ %s %dx%d ] %d texts; widest hinting %.2f, most squeezed line %.2f; tightest %.2f of its width: %s\n",
+              code, size.w, size.h, checked_, hinted_, squeeze_, tightest_, tightestWhere_.c_str());
 }
 
 const char* const kLanguages[] = {"en", "ro", "es", "fr", "de"};

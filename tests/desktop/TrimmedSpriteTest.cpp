@@ -22,7 +22,9 @@
 
 #include "desktop/DesktopFixture.h"
 #include "platform/desktop/SdlImageDecoder.h"
+#include "platform/resources/PictureLimits.h"
 #include "platform/resources/Resources.h"
+#include "platform/services/Log.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -206,6 +208,76 @@ TEST(TrimmedSprites, AManifestEntryThatDoesNotFitItsFileIsIgnoredAndLogged) {
   bool logged = false;
   for (const std::string& line : logs.Lines()) logged |= line.find("does not fit the file") != std::string::npos;
   EXPECT_TRUE(logged);
+  std::filesystem::remove_all(dir);
+}
+
+// The manifest is read as it is parsed: what counts is what a parsed
+// document would say (a key given twice by its last value), and a broken or
+// incomplete manifest or entry is logged and drawn as stored.
+TEST(TrimmedSprites, TheManifestReaderTakesWhatAParsedDocumentWouldAndLogsTheRest) {
+  const std::string dir = ::testing::TempDir() + "gs_manifest_" + std::to_string(::getpid());
+  std::filesystem::create_directories(dir + "/Sprites/ui");
+  std::filesystem::copy_file(kTrimmed + "/Sprites/ui/logo.png", dir + "/Sprites/ui/logo.png",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::string w, h;
+  {
+    const std::optional<eng::PictureSize> size = eng::CheckPictureFile(dir + "/Sprites/ui/logo.png");
+    ASSERT_TRUE(size);
+    w = std::to_string(size->width);
+    h = std::to_string(size->height);
+  }
+  const std::string box = R"("spriteSourceSize": {"x":5,"y":6,"w":)" + w + R"(,"h":)" + h + "}";
+  const std::string source = R"("sourceSize": {"w":2000,"h":1000})";
+  struct Case {
+    const char* name;
+    std::string text;
+    bool trimmed;
+    const char* logs;  // a piece of the expected log line, or "" for none
+  } cases[] = {
+      {"a complete entry among other keys and arrays",
+       R"({"meta": {"size": [1, 2, {"w": 3}]}, "frames": {"ui/logo.png": {"frame": {"x":0}, "rotated": false, "tags": [[1], {"x": 9}], )" +
+           box + ", " + source + "}}}",
+       true, ""},
+      {"a number given twice counts by its last value",
+       R"({"frames": {"ui/logo.png": {"spriteSourceSize": {"x":"five","y":6,"w":)" + w + R"(,"h":)" + h +
+           R"(,"x":5}, )" + source + "}}}",
+       true, ""},
+      {"a valid number followed by a broken one", R"({"frames": {"ui/logo.png": {)" + box + ", " + source +
+                                                     R"(, "sourceSize": {"w":2000,"h":10.5}}}})",
+       false, "entry 'ui/logo.png' is incomplete"},
+      {"a missing number", R"({"frames": {"ui/logo.png": {)" + box + R"(, "sourceSize": {"w":2000}}}})", false,
+       "entry 'ui/logo.png' is incomplete"},
+      {"a number past int", R"({"frames": {"ui/logo.png": {)" + box + R"(, "sourceSize": {"w":2000,"h":3000000000}}}})",
+       false, "entry 'ui/logo.png' is incomplete"},
+      {"an entry that is not an object", R"({"frames": {"ui/logo.png": [1, 2]}})", false,
+       "entry 'ui/logo.png' is incomplete"},
+      {"frames that are not an object", R"({"frames": [)" + box + "]}", false, "is not a sprite manifest"},
+      {"a document cut short", R"({"frames": {"ui/logo.png": {)" + box, false, "is not a sprite manifest"},
+      {"no frames at all", R"({"ui/logo.png": {)" + box + ", " + source + "}}", false, "is not a sprite manifest"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      std::FILE* f = std::fopen((dir + "/Sprites/manifest.json").c_str(), "w");
+      ASSERT_NE(f, nullptr);
+      std::fputs(c.text.c_str(), f);
+      std::fclose(f);
+    }
+    eng::ScopedLogCapture logs;
+    ScopedRoot root(dir);
+    const eng::Sprite* s = eng::Resources::LoadSprite("Sprites/ui/logo");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->trimmed(), c.trimmed);
+    if (c.trimmed) {
+      EXPECT_EQ(s->width, 2000);
+      EXPECT_EQ(s->trimX, 5);
+      EXPECT_EQ(s->trimY, 6);
+    }
+    int matching = 0;
+    for (const std::string& line : logs.Lines())
+      matching += c.logs[0] != '\0' && line.find(c.logs) != std::string::npos;
+    EXPECT_EQ(matching, c.logs[0] != '\0' ? 1 : 0);
+  }
   std::filesystem::remove_all(dir);
 }
 

@@ -17,9 +17,14 @@ events at the objects' places on the canvas), each run in a fresh profile:
      whose Yes brings back the title; every scene's screenshot.
   3. 540 x 960 at ratio 1 (the headless game's size), mouse: the makeup studio
      beside the native headless screenshot of the same clicks (mean difference
-     bounded); a title frame's cost beside the native one.
+     bounded); a title frame's cost beside the native one. Then the same at
+     ratio 2, the canvas scaled down to the native size for the comparison.
   4. desktop (1280 x 800), mouse: every scene's screenshot.
-  5. the bare SDL page: its time to the first frame.
+  5. offline: loaded once, then with the network off and the server stopped,
+     the game starts from the service worker's copy; the manifest reads back
+     and the page is installable.
+  6. first starts of the game and of the bare SDL page, in turns, fresh
+     profiles: the medians of their times to the first frame.
 
 Prints the figures and writes them to OUT/figures.json.
 """
@@ -28,6 +33,7 @@ import base64
 import json
 import os
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -95,10 +101,10 @@ class Page:
                 'deviceMetrics': {'width': 360, 'height': 740, 'pixelRatio': 3.0, 'touch': True}})
         self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
         self.driver.set_script_timeout(30)
-        size = {'native': (540, 960), 'desktop': (1280, 800)}.get(kind)
+        size = {'native': (540, 960, 1), 'native-2x': (540, 960, 2), 'desktop': (1280, 800, 1)}.get(kind)
         if size:
             self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
-                'width': size[0], 'height': size[1], 'deviceScaleFactor': 1, 'mobile': False})
+                'width': size[0], 'height': size[1], 'deviceScaleFactor': size[2], 'mobile': False})
 
     def quit(self):
         self.driver.quit()
@@ -246,21 +252,62 @@ class Page:
     def read_file(self, path):
         return self.js('try { return FS.readFile(arguments[0], {encoding: "utf8"}); } catch (e) { return null; }', path)
 
+    def keep_sound_until_gesture(self):
+        """Headless Chromium lets audio run without a gesture, whatever
+        --autoplay-policy says: this page gets the phones' rule instead. An
+        audio context starts suspended and resumes only while a real input
+        event's user activation lasts."""
+        self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': '''
+          (function () {
+            var Real = window.AudioContext;
+            if (!Real) return;
+            function Context(options) {
+              var c = new Real(options);
+              c.suspend();
+              var resume = c.resume.bind(c);
+              c.resume = function () {
+                return navigator.userActivation && navigator.userActivation.isActive ? resume()
+                  : Promise.reject(new DOMException('no gesture', 'NotAllowedError'));
+              };
+              return c;
+            }
+            Context.prototype = Real.prototype;
+            window.AudioContext = window.webkitAudioContext = Context;
+          })();'''})
+
+    def audio_state(self):
+        return self.js('var c = Module.SDL2 && Module.SDL2.audioContext; return c ? c.state : null;')
+
+    def worker_ready(self, timeout=60):
+        """Waits until a service worker is active (it has copied the whole site)."""
+        self.driver.set_script_timeout(timeout)
+        return self.driver.execute_async_script(
+            'var done = arguments[0];'
+            # ready resolves once a worker is active, which may still be "activating";
+            # wait for its state change before reading the caches.
+            'function report(w) { caches.keys().then(function (k) { done({ state: w && w.state, caches: k }); }); }'
+            'navigator.serviceWorker.ready.then(function (r) { var w = r.active;'
+            '  if (!w || w.state === "activated") { report(w); return; }'
+            '  w.addEventListener("statechange", function () { if (w.state !== "activating") report(w); });'
+            '}, function (e) { done({ error: String(e) }); });')
+
     def log(self):
         return self.js('return Module.gsLog.slice();')
 
     def mean_difference(self, png_a, png_b):
-        """Mean absolute difference per channel (0..255) of two PNGs of one size, in the page."""
+        """Mean absolute difference per channel (0..255) of two PNGs, in the page.
+        Of two sizes of one aspect, the larger is first scaled down to the other."""
         self.driver.set_script_timeout(60)
         return self.driver.execute_async_script('''
           var done = arguments[2];
           function load(b64) { return new Promise(function (ok, bad) {
             var i = new Image(); i.onload = function () { ok(i); }; i.onerror = bad; i.src = 'data:image/png;base64,' + b64; }); }
           Promise.all([load(arguments[0]), load(arguments[1])]).then(function (im) {
-            var w = im[0].width, h = im[0].height;
-            if (im[1].width !== w || im[1].height !== h) { done(-1); return; }
+            var w = Math.min(im[0].width, im[1].width), h = Math.min(im[0].height, im[1].height);
+            if (im[0].width * h !== im[0].height * w || im[1].width * h !== im[1].height * w) { done(-1); return; }
             function px(i) { var c = document.createElement('canvas'); c.width = w; c.height = h;
-              var g = c.getContext('2d'); g.drawImage(i, 0, 0); return g.getImageData(0, 0, w, h).data; }
+              var g = c.getContext('2d'); g.imageSmoothingQuality = 'high'; g.drawImage(i, 0, 0, w, h);
+              return g.getImageData(0, 0, w, h).data; }
             var a = px(im[0]), b = px(im[1]), sum = 0, n = 0;
             for (var k = 0; k < a.length; k += 4) {
               sum += Math.abs(a[k] - b[k]) + Math.abs(a[k + 1] - b[k + 1]) + Math.abs(a[k + 2] - b[k + 2]); n += 3; }
@@ -318,17 +365,25 @@ def run_phone_post(server, profiles, shots, figures):
     page = Page('phone', profiles)
     try:
         url = server.url + '/site/?ads=' + ADS + '&seed=1'
+        page.keep_sound_until_gesture()
         first = page.open(url)
         time.sleep(0.5)
-        figures['first_frame_ms'] = round(first)
-        # Where it goes: code and first pack ready, data folder loaded, game built, first step.
-        t = page.js('return Module.gsTiming;')
-        figures['first_frame_parts_ms'] = {
-            'runtime_ready': round(t['runtimeReady']), 'data_folder_loaded': round(t['dataLoaded'] - t['runtimeReady']),
-            'engine_and_first_scene_built': round(t['started'] - t['dataLoaded']),
-            'first_step': round(first - t['started'])}
         figures['bytes_to_first_frame'] = page.transferred(first)
+        # Drawn in device pixels: sharp at the phone's pixel ratio of 3.
+        size = page.js('var c = Module.canvas, r = c.getBoundingClientRect();'
+                       'return [c.width, c.height, r.width, r.height, devicePixelRatio];')
+        check(size[0] == round(size[2] * size[4]) and size[1] == round(size[3] * size[4]) and size[4] == 3,
+              'the canvas has a pixel for every device pixel (%d x %d for %g x %g CSS px at ratio %g)' % tuple(size))
         page.shot(os.path.join(shots, 'phone-1-age-question.png'))
+        # Browsers keep sound off until a gesture: the first tap turns it on.
+        before = page.audio_state()
+        page.tap_at(5, 5)  # a corner, outside the age question
+        try:
+            after = wait_for(lambda: page.audio_state() == 'running' and 'running', 5, 'sound to start')
+        except TimeoutError:
+            after = page.audio_state()
+        check(before == 'suspended' and after == 'running',
+              'sound starts at the first tap (audio context %s, then %s)' % (before, after))
         page.answer_age(31)
         page.tap('Canvas/LoadingBar/Start')
         page.wait_scene('Title')
@@ -501,31 +556,42 @@ def run_native_size(server, profiles, native, work, shots, figures):
                    check=True, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     with open(shot, 'rb') as f:
         native_png = f.read()
-    page = Page('native', profiles)
+    shutil.copyfile(shot, os.path.join(shots, 'compare-native-makeup.png'))
+    makeup_beside_native(server, profiles, native_png, shots, figures, 'native',
+                         native_frame=lambda: native_frame_ms(native, work))
+    makeup_beside_native(server, profiles, native_png, shots, figures, 'native-2x')
+
+
+def makeup_beside_native(server, profiles, native_png, shots, figures, kind, native_frame=None):
+    """The makeup studio at the headless game's size, at pixel ratio 1 (and a
+    title frame's cost beside the native one) or 2 (drawn in twice the pixels,
+    compared scaled down)."""
+    page = Page(kind, profiles)
     try:
         page.open(server.url + '/site/?ads=' + ADS + '&seed=1')
         page.answer_age(31)
         page.tap('Canvas/LoadingBar/Start')
         page.wait_scene('Title')
-        # A title frame's own cost, beside the headless game's.
-        time.sleep(1.0)
-        page.js('Module._gs_web_reset_step_ms();')
-        time.sleep(4.0)
-        figures['title_frame_ms_browser'] = round(page.js('return Module._gs_web_step_ms();'), 2)
-        figures['title_frame_ms_native'] = round(native_frame_ms(native, work), 2)
+        if native_frame:
+            # A title frame's own cost, beside the headless game's.
+            time.sleep(1.0)
+            page.js('Module._gs_web_reset_step_ms();')
+            time.sleep(4.0)
+            figures['title_frame_ms_browser'] = round(page.js('return Module._gs_web_step_ms();'), 2)
+            figures['title_frame_ms_native'] = round(native_frame(), 2)
         page.go('Canvas/Play', 'Makeup')
         page.tap('Canvas/Tabs/Ruj')
         page.tap('Canvas/Items/Item5')
         time.sleep(1.0)
         browser_png = page.canvas_png()
-        with open(os.path.join(shots, 'compare-browser-makeup.png'), 'wb') as f:
+        with open(os.path.join(shots, 'compare-browser-makeup%s.png' % kind[6:]), 'wb') as f:
             f.write(browser_png)
-        shutil.copyfile(shot, os.path.join(shots, 'compare-native-makeup.png'))
         diff = page.mean_difference(browser_png, native_png)
-        figures['makeup_mean_difference'] = round(diff, 2)
+        key = 'makeup_mean_difference' + ('_ratio_2' if kind == 'native-2x' else '')
+        figures[key] = round(diff, 2)
         check(0 <= diff <= MAX_MEAN_DIFFERENCE,
-              'the makeup studio in the browser is the native one (mean difference %.2f of 255, at most %.0f)'
-              % (diff, MAX_MEAN_DIFFERENCE))
+              'the makeup studio in the browser at pixel ratio %s is the native one (mean difference %.2f of 255, at most %.0f)'
+              % (kind == 'native-2x' and 2 or 1, diff, MAX_MEAN_DIFFERENCE))
     finally:
         page.quit()
 
@@ -540,16 +606,85 @@ def run_desktop(server, profiles, shots):
         page.wait_scene('Title')
         time.sleep(1.0)
         walk_scenes(page, shots, 'desktop')
+        # A smaller window on a denser screen: the canvas follows in device pixels.
+        page.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': 900, 'height': 700, 'deviceScaleFactor': 2, 'mobile': False})
+        try:
+            size = wait_for(lambda: page.js('var c = Module.canvas; return c.width === 1800 && c.height === 1400 && [c.width, c.height];'),
+                            5, 'the canvas at 1800 x 1400')
+        except TimeoutError:
+            size = page.js('return [Module.canvas.width, Module.canvas.height];')
+        time.sleep(0.5)
+        page.shot(os.path.join(shots, 'desktop-7-resized-ratio-2.png'))
+        check(size == [1800, 1400], 'after a resize the canvas follows in device pixels (%s)' % size)
     finally:
         page.quit()
 
 
-def run_bare(server, profiles, figures):
+def run_first_frames(server, profiles, figures, samples=5):
+    """First starts of the game and of the bare SDL page, taken in turns so that
+    both see the same load on the machine, each in a fresh profile; medians."""
+    game, bare, parts = [], [], []
+    for _ in range(samples):
+        page = Page('phone', profiles)
+        try:
+            game.append(page.open(server.url + '/site/?ads=' + ADS + '&seed=1'))
+            time.sleep(0.3)
+            parts.append(page.js('return Module.gsTiming;'))
+        finally:
+            page.quit()
+        page = Page('phone', profiles)
+        try:
+            bare.append(page.open(server.url + '/bare/'))
+        finally:
+            page.quit()
+    median = statistics.median
+    figures['first_frame_ms'] = round(median(game))
+    figures['bare_sdl_first_frame_ms'] = round(median(bare))
+    figures['first_frame_samples_ms'] = [round(v) for v in game]
+    figures['bare_sdl_samples_ms'] = [round(v) for v in bare]
+    # Where it goes: code compiled and first pack in, the data folder loaded
+    # (beside them), the game built, its first step.
+    figures['first_frame_parts_ms'] = {
+        'runtime_ready': round(median([t['runtimeReady'] for t in parts])),
+        'data_folder_loaded': round(median([t['dataLoaded'] for t in parts])),
+        'engine_and_first_scene_built': round(median([t['started'] - t['building'] for t in parts])),
+        'first_step': round(median([t['navigationToFirstFrame'] - t['started'] for t in parts]))}
+
+
+def run_offline(root, profiles):
+    """Loaded once, then with the network gone (offline, and the server stopped):
+    the game starts from the service worker's copy; the page can be installed."""
+    server = Server(root)
     page = Page('phone', profiles)
     try:
-        figures['bare_sdl_first_frame_ms'] = round(page.open(server.url + '/bare/'))
+        page.open(server.url + '/site/?ads=' + ADS)
+        ready = page.worker_ready()
+        check(ready.get('state') == 'activated' and any(k.startswith('glamstudio-') for k in ready.get('caches', [])),
+              'the service worker has copied the game (%s)' % ready)
+        manifest = page.driver.execute_cdp_cmd('Page.getAppManifest', {})
+        data = json.loads(manifest.get('data') or '{}')
+        sizes = sorted(i.get('sizes') for i in data.get('icons', []))
+        check(not manifest.get('errors') and {'192x192', '512x512'} <= set(sizes) and data.get('display') == 'fullscreen',
+              'the web app manifest reads back with its icons (%s)' % sizes)
+        errors = page.driver.execute_cdp_cmd('Page.getInstallabilityErrors', {}).get('installabilityErrors')
+        check(errors == [], 'the page can be installed on the home screen (%s)' % errors)
+
+        server.stop()
+        server = None
+        page.driver.execute_cdp_cmd('Network.enable', {})
+        page.driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
+            'offline': True, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+        page.driver.refresh()
+        page.first_frame()
+        asked = wait_for(lambda: page.locate(AGE_PANEL + 'OK'), 20, 'the age question offline')
+        rest = wait_for(lambda: page.js('return FS.analyzePath("/assets/Sprites/personaj dressup").exists;'), 30,
+                        'the second pack offline')
+        check(asked is not None and rest, 'offline, the game starts from the copy and has all of its files')
     finally:
         page.quit()
+        if server:
+            server.stop()
 
 
 def main():
@@ -582,7 +717,8 @@ def main():
                  ('540 x 960: beside the native game', lambda: run_native_size(server, profiles, args.native, out,
                                                                                   shots, figures)),
                  ('desktop: scenes', lambda: run_desktop(server, profiles, shots)),
-                 ('bare SDL page', lambda: run_bare(server, profiles, figures))]
+                 ('offline and installed', lambda: run_offline(root, profiles)),
+                 ('first frames beside the bare SDL page', lambda: run_first_frames(server, profiles, figures))]
         for name, step in steps:
             print('== ' + name, flush=True)
             try:

@@ -328,13 +328,8 @@ void Boutique(cairo_t* cr, bool dresses) {
   Rect(cr, 535, 205, 10, 1100);
   gfx::Set(cr, Rgba{1, 1, 1, 0.9});
   cairo_fill(cr);
-  // Shop sign on top.
-  gfx::RoundRect(cr, 380, 70, 320, 90, 45);
-  gfx::FillLinear(cr, 0, 70, 0, 160, pal::kPink, pal::kHotPink);
-  gfx::SelectFont(cr, 48, true);
-  gfx::CenteredTextPath(cr, "boutique", 540, 115);
-  gfx::Set(cr, pal::kWhite);
-  cairo_fill(cr);
+  // No shop sign: the studio's Undo, Redo and Reset sit at the top centre, and a
+  // word painted into the wall could not follow the player's language.
   // Rails of clothes on both sides.
   const icons::IconFn skirts[] = {icons::Blouse, icons::Skirt, icons::Trousers, icons::Jacket};
   const icons::IconFn gowns[] = {icons::Dress, icons::Jacket, icons::Dress, icons::Tights};

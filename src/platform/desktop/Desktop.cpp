@@ -35,6 +35,7 @@ class SdlDesktop final : public Desktop {
   bool Init(const DesktopOptions& options, std::string& error);
   Renderer* renderer() override { return renderer_.get(); }
   void PollEvents(Engine& engine) override;
+  void SetWindowSize(int width, int height) override;
 
  private:
   void OpenAudio();
@@ -215,7 +216,7 @@ bool SdlDesktop::OpenWindow(const DesktopOptions& options, std::string& error) {
   windowState_.rect = rect;
   windowState_.fullscreen = saved && saved->fullscreen && options.width == 0;
 
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  Uint32 flags = options.hostSized ? 0 : SDL_WINDOW_RESIZABLE;
   if (windowState_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(options.title.c_str(), rect.x, rect.y, rect.w, rect.h, flags);
   if (!window_) {
@@ -296,6 +297,12 @@ void SdlDesktop::UpdateSize() {
   const bool known = SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) == 0;
   SDL_SetRenderTarget(sdlRenderer_, target);
   if (known) renderer_->Resize(w, h);
+}
+
+void SdlDesktop::SetWindowSize(int width, int height) {
+  if (!window_ || width <= 0 || height <= 0) return;
+  SDL_SetWindowSize(window_, width, height);
+  UpdateSize();
 }
 
 Vec2 SdlDesktop::FromWindow(int x, int y) const {

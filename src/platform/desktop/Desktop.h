@@ -29,6 +29,9 @@ struct DesktopOptions {
   std::string windowStateFile;
   std::string title = "Glam Studio";
   std::string assetDir = "assets";
+  // The window keeps the size it is given, changed only by SetWindowSize: a
+  // browser page sizes its canvas in device pixels itself.
+  bool hostSized = false;
   // Open the sound device. Headless runs leave it off: a real device plays in
   // wall-clock time, which would make virtual-time runs depend on the machine.
   bool audio = true;
@@ -52,6 +55,8 @@ class Desktop {
   virtual Renderer* renderer() = 0;
   // Turns pending window and input events into engine events.
   virtual void PollEvents(Engine& engine) = 0;
+  // A new size in pixels for the window (hostSized); the canvas follows it.
+  virtual void SetWindowSize(int width, int height) = 0;
 
   // The window's loop: one engine step, then a sleep until the next frame is
   // due, until quit is asked for; then the quit callbacks run.

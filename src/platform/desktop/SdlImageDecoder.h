@@ -1,6 +1,7 @@
-// SdlImageDecoder: the desktop's PNG decoder (SDL_image), behind the
-// engine's ImageDecoder. The SDL renderer installs it; so may a test that
-// decodes files without one.
+// SdlImageDecoder: the desktop's PNG decoder, behind the engine's
+// ImageDecoder: libpng writing ARGB rows directly where the build has it,
+// SDL_image for everything else (and in the browser build). The SDL
+// renderer installs it; so may a test that decodes files without one.
 #pragma once
 
 #include "platform/resources/ImageDecoder.h"
@@ -9,7 +10,10 @@ namespace eng {
 
 class SdlImageDecoder : public ImageDecoder {
  public:
+  // libpng straight into ARGB for 8-bit PNGs (where built with it), SDL_image otherwise.
   bool DecodePng(std::string_view bytes, ArgbImage& out, std::string& error) override;
+  // Always through SDL_image (the reference the direct path is held to).
+  static bool DecodeWithSdlImage(std::string_view bytes, ArgbImage& out, std::string& error);
 
   // Makes the one instance Resources' decoder.
   static void Install();

@@ -45,6 +45,13 @@ SDL_Rect Cover(const SDL_FRect& r, const SDL_Rect& limit) {
 }
 
 bool Overlaps(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b) == SDL_TRUE; }
+
+// A rectangle of the canvas's layout (whole reference units) rather than one
+// in motion between them.
+bool OnUnitGrid(const Rect& r) {
+  auto whole = [](float v) { return std::isfinite(v) && v == std::round(v); };
+  return whole(r.x) && whole(r.y) && whole(r.w) && whole(r.h);
+}
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int width, int height, std::string fontDir, Screen screen,
@@ -447,7 +454,7 @@ void SdlRenderer::ExecuteSprite(const Sprite* sprite, const Rect& rect, Color co
   const SDL_FRect whole = screen ? SDL_FRect{rect.x, rect.y, rect.w, rect.h} : ToScreen(rect);
   if (!Drawable(whole)) return;
   TextureCache::Draw d;
-  if (!textures_.Prepare(sprite, whole, d)) return;
+  if (!textures_.Prepare(sprite, whole, d, !screen && OnUnitGrid(rect))) return;
   if (d.pixels && !(color == Color::White()) && BlendOurselves(d, color, damage, !screen, clip)) return;
   SetClip(damage, !screen, clip);
   SDL_SetTextureColorMod(d.texture, color.r, color.g, color.b);
@@ -480,9 +487,19 @@ bool SdlRenderer::BlendOurselves(const TextureCache::Draw& d, Color color, const
 void SdlRenderer::ExecuteRect(const Rect& rect, Color color, const SDL_Rect* damage) {
   const SDL_FRect dst = ToScreen(rect);
   if (!Drawable(dst)) return;
+  // Snapped as sprites are: SDL's software fill would cut both the place and
+  // the size down, leaving a line between a fill and the picture beside it.
+  if (!std::isfinite(dst.x) || !std::isfinite(dst.y) || !std::isfinite(dst.w) || !std::isfinite(dst.h)) return;
+  // Only the screen matters; a fill far past it is cut to it before rounding.
+  const float x0 = std::clamp(dst.x, -1.f, static_cast<float>(width_) + 1.f);
+  const float y0 = std::clamp(dst.y, -1.f, static_cast<float>(height_) + 1.f);
+  const float x1 = std::clamp(dst.x + dst.w, -1.f, static_cast<float>(width_) + 1.f);
+  const float y1 = std::clamp(dst.y + dst.h, -1.f, static_cast<float>(height_) + 1.f);
+  const SDL_Rect pixels = TextureCache::SnapToPixels({x0, y0, x1 - x0, y1 - y0});
+  if (pixels.w <= 0 || pixels.h <= 0) return;
   SetClip(damage, true);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-  SDL_RenderFillRectF(renderer_, &dst);
+  SDL_RenderFillRect(renderer_, &pixels);
 }
 
 int SdlRenderer::TextPixels(float size) const {
@@ -492,7 +509,16 @@ int SdlRenderer::TextPixels(float size) const {
 }
 
 const SdlText::Line& SdlRenderer::TextLine(std::string_view utf8, const TextStyle& style) {
-  return text_.Render(utf8, style, TextPixels(style.size));
+  int px = TextPixels(style.size);
+  const SdlText::Line* line = &text_.Render(utf8, style, px);
+  // Hinted wider than its layout: a pixel or two smaller draws clean letters
+  // where squeezing the picture would drop columns of them.
+  const float laidOut = style.width * scale_;
+  for (int smaller = 0; style.width > 0.f && line->texture && static_cast<float>(line->width) > laidOut + 0.5f &&
+                        px > 1 && smaller < kMaxSmallerPixels;
+       ++smaller)
+    line = &text_.Render(utf8, style, --px);
+  return *line;
 }
 
 float SdlRenderer::DrawnWidth(const SdlText::Line& line, const TextStyle& style) const {

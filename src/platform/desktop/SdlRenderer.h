@@ -106,10 +106,13 @@ class SdlRenderer final : public Renderer {
   std::size_t textureBytes() const { return textures_.bytes(); }
   void SetTextureBudget(std::size_t bytes) { textures_.SetBudget(bytes); }
   TextureCache& textures() { return textures_; }
-  // The cached line of text the renderer would draw for this style.
+  // The cached line of text the renderer would draw for this style: at the
+  // style's size, or up to kMaxSmallerPixels smaller when that came out wider
+  // than the layout's width (small pixel sizes round glyphs up).
   const SdlText::Line& TextLine(std::string_view utf8, const TextStyle& style);
-  // The line's width on screen: as rendered, or the layout's width when the
-  // rendered line came out wider (small pixel sizes round glyphs up).
+  static constexpr int kMaxSmallerPixels = 3;
+  // The line's width on screen: as rendered, or the layout's width when even
+  // the smaller line came out wider (then it is drawn squeezed).
   float DrawnWidth(const SdlText::Line& line, const TextStyle& style) const;
 
   SDL_Renderer* sdl() const { return renderer_; }

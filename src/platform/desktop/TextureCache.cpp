@@ -56,30 +56,28 @@ bool Reach(int whole, int trim, int stored, int drawn, int& first, int& last) {
   return first >= 0;
 }
 
-std::uint32_t Mix(std::uint32_t p, std::uint32_t q, int w) {
-  // Per channel p * (256 - w) + q * w, in 16 bits each.
-  std::uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const int a = static_cast<int>((p >> shift) & 0xff);
-    const int b = static_cast<int>((q >> shift) & 0xff);
-    out |= static_cast<std::uint32_t>(((a * (256 - w) + b * w) + 128) >> 8) << shift;
-  }
-  return out;
+// Per channel (p * (256 - w) + q * w + 128) >> 8, two channels at a time:
+// each 16-bit lane holds at most 255 * 256 + 128, so no lane carries into the next.
+inline std::uint32_t Mix(std::uint32_t p, std::uint32_t q, std::uint32_t w) {
+  const std::uint32_t v = 256 - w;
+  const std::uint32_t rb = (((p & 0x00ff00ffu) * v + (q & 0x00ff00ffu) * w + 0x00800080u) >> 8) & 0x00ff00ffu;
+  const std::uint32_t ag = (((p >> 8) & 0x00ff00ffu) * v + ((q >> 8) & 0x00ff00ffu) * w + 0x00800080u) & 0xff00ff00u;
+  return rb | ag;
 }
 
-// A sprite's decoded pixels as a surface the caller frees; null after Resources logged why.
-SDL_Surface* DecodeToSurface(const Sprite& sprite) {
-  const std::optional<ArgbImage> image = Resources::DecodeSprite(sprite);
+// A sprite's decoded pixels as a surface over `store`, which holds them (no
+// copy); the caller frees the surface before the store. Null after a log line.
+SDL_Surface* DecodeToSurface(const Sprite& sprite, std::vector<std::uint32_t>& store) {
+  std::optional<ArgbImage> image = Resources::DecodeSprite(sprite);
   if (!image) return nullptr;
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, image->width, image->height, 32, SDL_PIXELFORMAT_ARGB8888);
+  store = std::move(image->pixels);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(store.data(), image->width, image->height, 32,
+                                                        image->width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!out) {
     Log("Renderer: cannot make a surface for " + sprite.path + ": " + SDL_GetError());
+    std::vector<std::uint32_t>().swap(store);
     return nullptr;
   }
-  const auto rowBytes = static_cast<std::size_t>(image->width) * sizeof(std::uint32_t);
-  for (int y = 0; y < image->height; ++y)
-    std::memcpy(static_cast<std::uint8_t*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch,
-                image->pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image->width), rowBytes);
   return out;
 }
 
@@ -97,6 +95,12 @@ bool TextureCache::Holds(const Sprite* sprite) const {
   return sprite && sprite->id < slots_.size() && Held(slots_[sprite->id]);
 }
 
+SDL_Rect TextureCache::SnapToPixels(const SDL_FRect& r) {
+  const int x0 = static_cast<int>(std::lround(r.x));
+  const int y0 = static_cast<int>(std::lround(r.y));
+  return {x0, y0, static_cast<int>(std::lround(r.x + r.w)) - x0, static_cast<int>(std::lround(r.y + r.h)) - y0};
+}
+
 SDL_FRect TextureCache::TrimmedRect(const Sprite& sprite, const SDL_FRect& whole) {
   if (sprite.width <= 0 || sprite.height <= 0) return whole;
   const float sx = whole.w / static_cast<float>(sprite.width);
@@ -109,12 +113,17 @@ void TextureCache::Release(Slot& slot) {
   for (Scaled& s : slot.scaled) SDL_DestroyTexture(s.texture);
   slot.scaled.clear();
   if (slot.texture) SDL_DestroyTexture(slot.texture);
-  if (slot.pixels) SDL_FreeSurface(slot.pixels);
+  FreePixels(slot);
   slot.texture = nullptr;
-  slot.pixels = nullptr;
   bytes_ -= slot.bytes;
   slot.bytes = 0;
   slot.tried = false;  // decoded again if it is drawn again
+}
+
+void TextureCache::FreePixels(Slot& slot) {
+  if (slot.pixels) SDL_FreeSurface(slot.pixels);
+  slot.pixels = nullptr;
+  std::vector<std::uint32_t>().swap(slot.store);
 }
 
 void TextureCache::ReleaseAll() {
@@ -162,14 +171,15 @@ void TextureCache::EndFrame() {
     --holdPixels_;
     return;
   }
-  for (Slot& slot : slots_) {
-    if (!slot.pixels || (!slot.texture && slot.scaled.empty())) continue;
-    const std::size_t n = Bytes(slot.pixels->w, slot.pixels->h);
-    if (n < kKeepPixelsBelow) continue;
-    SDL_FreeSurface(slot.pixels);
-    slot.pixels = nullptr;
-    RemoveBytes(slot, n);
-  }
+  for (Slot& slot : slots_) FreeLargePixels(slot);
+}
+
+void TextureCache::FreeLargePixels(Slot& slot) {
+  if (!slot.pixels || (!slot.texture && slot.scaled.empty())) return;
+  const std::size_t n = Bytes(slot.pixels->w, slot.pixels->h);
+  if (n < kKeepPixelsBelow) return;
+  FreePixels(slot);
+  RemoveBytes(slot, n);
 }
 
 TextureCache::Slot* TextureCache::SlotFor(const Sprite* sprite) {
@@ -181,12 +191,14 @@ TextureCache::Slot* TextureCache::SlotFor(const Sprite* sprite) {
   if (Held(slot)) return &slot;
   if (slot.tried) return nullptr;
   slot.tried = true;
-  SDL_Surface* surface = DecodeToSurface(*sprite);
+  std::vector<std::uint32_t> store;
+  SDL_Surface* surface = DecodeToSurface(*sprite, store);
   if (!surface) return nullptr;
   const std::size_t n = Bytes(surface->w, surface->h);
   if (software_) {
     // Kept as pixels: the pre-scaled copies are made from them.
     slot.pixels = surface;
+    slot.store = std::move(store);  // a vector's move keeps its buffer where the surface points
   } else {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
@@ -205,7 +217,7 @@ TextureCache::Slot* TextureCache::SlotFor(const Sprite* sprite) {
 
 SDL_Surface* TextureCache::Pixels(Slot& slot, const Sprite& sprite) {
   if (slot.pixels || !software_) return slot.pixels;
-  slot.pixels = DecodeToSurface(sprite);
+  slot.pixels = DecodeToSurface(sprite, slot.store);
   if (slot.pixels) AddBytes(slot, Bytes(slot.pixels->w, slot.pixels->h));
   return slot.pixels;
 }
@@ -260,28 +272,79 @@ const TextureCache::Scaled* TextureCache::ScaledCopy(Slot& slot, const Sprite& s
     taps_[static_cast<std::size_t>(i) * 3 + 1] = t.b;
     taps_[static_cast<std::size_t>(i) * 3 + 2] = t.weight;
   }
-  rows_.resize(static_cast<std::size_t>(s.w) * static_cast<std::size_t>(s.h));
-  auto pixel = [src](int x, int y) -> std::uint32_t {
-    if (x < 0 || y < 0) return 0;  // outside the stored pixels: transparent, as in the original
-    return static_cast<const std::uint32_t*>(
-        static_cast<const void*>(static_cast<const std::uint8_t*>(src->pixels) + static_cast<std::ptrdiff_t>(y) * src->pitch))[x];
+  s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s.w, s.h);
+  if (!s.texture) return nullptr;
+  void* locked = nullptr;
+  int lockedPitch = 0;
+  if (SDL_LockTexture(s.texture, nullptr, &locked, &lockedPitch) != 0) {
+    SDL_DestroyTexture(s.texture);
+    return nullptr;
+  }
+  // Separable: each stored row the copy reads is mixed across once (two rows
+  // kept, as neighbouring output rows share them when enlarging), then each
+  // output row mixes its two down; the sums are those of mixing pixel by pixel.
+  const std::size_t w = static_cast<std::size_t>(s.w);
+  rows_.resize(2 * w);
+  std::uint32_t* upper = rows_.data();
+  std::uint32_t* lower = rows_.data() + w;
+  int upperRow = -2;  // no stored row mixed yet (-1 is the transparent row outside them)
+  int lowerRow = -2;
+  // The run of output columns whose two taps both land on stored pixels
+  // (taps only move on, so it is one run).
+  std::size_t inner0 = 0;
+  while (inner0 < w && (taps_[inner0 * 3] < 0 || taps_[inner0 * 3 + 1] < 0)) ++inner0;
+  std::size_t inner1 = inner0;
+  while (inner1 < w && taps_[inner1 * 3] >= 0 && taps_[inner1 * 3 + 1] >= 0) ++inner1;
+  auto across = [&](int y, std::uint32_t* out) {
+    if (y < 0) {
+      std::fill(out, out + w, 0u);  // outside the stored pixels: transparent, as in the original
+      return;
+    }
+    const auto* in = static_cast<const std::uint32_t*>(
+        static_cast<const void*>(static_cast<const std::uint8_t*>(src->pixels) + static_cast<std::ptrdiff_t>(y) * src->pitch));
+    auto edge = [&](std::size_t i) {
+      const int* tx = &taps_[i * 3];
+      const std::uint32_t p = tx[0] >= 0 ? in[tx[0]] : 0u;
+      const std::uint32_t q = tx[1] >= 0 ? in[tx[1]] : 0u;
+      out[i] = Mix(p, q, static_cast<std::uint32_t>(tx[2]));
+    };
+    for (std::size_t i = 0; i < inner0; ++i) edge(i);
+    // Between the edges both taps are stored pixels: no checks.
+    const int* tx = taps_.data() + inner0 * 3;
+    for (std::size_t i = inner0; i < inner1; ++i, tx += 3)
+      out[i] = Mix(in[tx[0]], in[tx[1]], static_cast<std::uint32_t>(tx[2]));
+    for (std::size_t i = std::max(inner0, inner1); i < w; ++i) edge(i);
   };
   for (int j = 0; j < s.h; ++j) {
     const Tap ty = TapAt(s.y + j, sprite.height, sprite.trimY, sprite.trimH, wholeH);
-    std::uint32_t* out = rows_.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(s.w);
-    for (int i = 0; i < s.w; ++i) {
-      const int* tx = &taps_[static_cast<std::size_t>(i) * 3];
-      const std::uint32_t top = Mix(pixel(tx[0], ty.a), pixel(tx[1], ty.a), tx[2]);
-      const std::uint32_t bottom = Mix(pixel(tx[0], ty.b), pixel(tx[1], ty.b), tx[2]);
-      out[i] = Mix(top, bottom, ty.weight);
+    if (ty.a != upperRow) {
+      if (ty.a == lowerRow) {
+        std::swap(upper, lower);
+        std::swap(upperRow, lowerRow);
+      } else {
+        across(ty.a, upper);
+        upperRow = ty.a;
+      }
     }
+    if (ty.b != lowerRow) {
+      across(ty.b, lower);
+      lowerRow = ty.b;
+    }
+    auto* out = static_cast<std::uint32_t*>(
+        static_cast<void*>(static_cast<std::uint8_t*>(locked) + static_cast<std::ptrdiff_t>(j) * lockedPitch));
+    const auto wy = static_cast<std::uint32_t>(ty.weight);
+    for (std::size_t i = 0; i < w; ++i) out[i] = Mix(upper[i], lower[i], wy);
   }
-  s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s.w, s.h);
-  if (!s.texture) return nullptr;
-  SDL_UpdateTexture(s.texture, nullptr, rows_.data(), s.w * 4);
+  if (Bytes(s.w, s.h) <= kOwnPixelsUpTo) {
+    s.pixels.resize(w * static_cast<std::size_t>(s.h));
+    for (int j = 0; j < s.h; ++j)
+      std::memcpy(s.pixels.data() + static_cast<std::size_t>(j) * w,
+                  static_cast<const std::uint8_t*>(locked) + static_cast<std::ptrdiff_t>(j) * lockedPitch,
+                  w * sizeof(std::uint32_t));
+  }
+  SDL_UnlockTexture(s.texture);
   SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
   ++scaledCopies_;
-  if (Bytes(s.w, s.h) <= kOwnPixelsUpTo) s.pixels.assign(rows_.begin(), rows_.end());
 
   // A sprite drawn at many sizes keeps the most recent few.
   if (slot.scaled.size() >= kSizesPerSprite) {
@@ -294,21 +357,30 @@ const TextureCache::Scaled* TextureCache::ScaledCopy(Slot& slot, const Sprite& s
   const std::size_t n = Bytes(s.w, s.h) * (s.pixels.empty() ? 1 : 2);
   slot.scaled.push_back(std::move(s));
   AddBytes(slot, n);
+  // A large picture's decoded pixels go as soon as its copy is made, not at
+  // the end of the frame: a scene's first frame would otherwise hold every
+  // picture it draws decoded at once. A second size drawn in the same frame
+  // decodes again, which no scene does.
+  if (holdPixels_ == 0) FreeLargePixels(slot);
   KeepWithinBudget();
   return &slot.scaled.back();
 }
 
-bool TextureCache::Prepare(const Sprite* sprite, const SDL_FRect& whole, Draw& out) {
+bool TextureCache::Prepare(const Sprite* sprite, const SDL_FRect& whole, Draw& out, bool snapEdges) {
   if (!(whole.w > 0.f && whole.h > 0.f)) return false;
   Slot* slot = SlotFor(sprite);
   if (!slot) return false;
   const bool sane = std::fabs(whole.x) < kMaxCoordinate && std::fabs(whole.y) < kMaxCoordinate &&
                     whole.w < static_cast<float>(kMaxScaledSide) && whole.h < static_cast<float>(kMaxScaledSide);
   if (software_ && sane) {
-    const int x = static_cast<int>(std::lround(whole.x));
-    const int y = static_cast<int>(std::lround(whole.y));
-    const int w = static_cast<int>(std::lround(whole.w));
-    const int h = static_cast<int>(std::lround(whole.h));
+    const SDL_Rect snapped =
+        snapEdges ? SnapToPixels(whole)
+                  : SDL_Rect{static_cast<int>(std::lround(whole.x)), static_cast<int>(std::lround(whole.y)),
+                             static_cast<int>(std::lround(whole.w)), static_cast<int>(std::lround(whole.h))};
+    const int x = snapped.x;
+    const int y = snapped.y;
+    const int w = snapped.w;
+    const int h = snapped.h;
     if (w <= 0 || h <= 0) return false;
     if (w == sprite->width && h == sprite->height) {
       out.texture = Unscaled(*slot, *sprite);

@@ -10,9 +10,10 @@
 // each screen pixel onto the whole picture, so a trimmed picture gives the
 // very pixels its untrimmed original would (the crop's margin is transparent,
 // as the original is there). A sprite keeps a few sizes (particles cycle
-// through a fixed set), so a steady frame scales and allocates nothing. Once
-// a large picture has its copies, its decoded pixels are let go at the end
-// of the frame; a new size decodes them again.
+// through a fixed set), so a steady frame scales and allocates nothing. A
+// large picture's decoded pixels are let go as soon as its copy is made, so a
+// scene's first frame holds one decoded picture at a time; a new size
+// decodes them again. The copies are scaled straight into their textures.
 // An accelerated renderer scales on the GPU; there the trimmed rectangle is
 // simply drawn at its place inside the whole one.
 #pragma once
@@ -65,9 +66,18 @@ class TextureCache {
   void Touch(const Sprite* sprite);
   // What drawing the sprite's whole picture over `whole` (screen pixels)
   // copies; false when nothing is drawn (null, unreadable, empty rect).
-  bool Prepare(const Sprite* sprite, const SDL_FRect& whole, Draw& out);
+  // `snapEdges`: the picture lies on the canvas's whole units (still layout),
+  // so both its edges are rounded (SnapToPixels) and it meets its neighbours
+  // exactly; otherwise (moving, animated) its size is rounded, so a
+  // picture moving by fractions of a pixel keeps one copy.
+  bool Prepare(const Sprite* sprite, const SDL_FRect& whole, Draw& out, bool snapEdges = false);
   // The sprite's stored pixels as one unscaled texture, decoded on first use.
   SDL_Texture* TextureFor(const Sprite* sprite);
+  // The whole pixels a rectangle covers, both edges rounded: rectangles that
+  // share an edge on the canvas share it on screen at every scale, with no
+  // gap or overlap between them (rounding the size instead would leave one
+  // every few pieces at a fractional scale).
+  static SDL_Rect SnapToPixels(const SDL_FRect& r);
   // Where the stored pixels land when the whole picture covers `whole`.
   static SDL_FRect TrimmedRect(const Sprite& sprite, const SDL_FRect& whole);
 
@@ -98,7 +108,8 @@ class TextureCache {
     std::vector<std::uint32_t> pixels;  // small copies only
   };
   struct Slot {
-    SDL_Surface* pixels = nullptr;   // software renderers: the stored pixels
+    SDL_Surface* pixels = nullptr;   // software renderers: the stored pixels, over `store`
+    std::vector<std::uint32_t> store;
     SDL_Texture* texture = nullptr;  // the stored pixels unscaled
     std::vector<Scaled> scaled;
     std::size_t bytes = 0;
@@ -122,6 +133,10 @@ class TextureCache {
   // Null when too big to pre-scale, or (nothing set) when no drawn pixel reaches the stored ones.
   const Scaled* ScaledCopy(Slot& slot, const Sprite& sprite, int wholeW, int wholeH, bool& nothing);
   void Release(Slot& slot);
+  // The decoded pixels and their store go together.
+  static void FreePixels(Slot& slot);
+  // Lets go of a large picture's decoded pixels once something drawable is made of them.
+  void FreeLargePixels(Slot& slot);
   void KeepWithinBudget();
 
   SDL_Renderer* renderer_;

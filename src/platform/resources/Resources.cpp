@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cstring>
+#include <limits>
 #include <map>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -112,6 +114,148 @@ bool ReadWavLength(const std::string& file, float& seconds) {
 }
 constexpr std::string_view kSpriteFolder = "Sprites/";
 
+// Reads the manifest as it is parsed, keeping only the two boxes of each
+// entry: building the whole document first cost more than any other step of
+// the first frame after decoding. An entry is complete with whole numbers in
+// int's range for spriteSourceSize x, y, w, h and sourceSize w, h; a key given
+// twice counts by its last value, as in a parsed document.
+class ManifestReader {
+ public:
+  using json = nlohmann::json;
+  std::map<std::string, TrimEntry, std::less<>> entries;
+  std::set<std::string> incomplete;
+  bool framesFound = false;
+
+  bool null() { return Scalar(); }
+  bool boolean(bool) { return Scalar(); }
+  bool number_integer(json::number_integer_t v) {
+    return Number(v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max(), static_cast<int>(v));
+  }
+  bool number_unsigned(json::number_unsigned_t v) {
+    const bool fits = v <= static_cast<json::number_unsigned_t>(std::numeric_limits<int>::max());
+    return Number(fits, fits ? static_cast<int>(v) : 0);
+  }
+  bool number_float(json::number_float_t, const json::string_t&) { return Scalar(); }
+  bool string(json::string_t&) { return Scalar(); }
+  bool binary(json::binary_t&) { return Scalar(); }
+  bool key(json::string_t& k) {
+    key_ = k;
+    return true;
+  }
+  bool start_object(std::size_t) { return Open(true); }
+  bool start_array(std::size_t) { return Open(false); }
+  bool end_array() { return Close(); }
+  bool end_object() { return Close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+ private:
+  enum class In { Root, Frames, Entry, Crop, Source, Other };
+  // A value other than an object where an entry or a box belongs.
+  void NotAnObject() {
+    if (stack_.empty()) return;
+    if (stack_.back() == In::Root && key_ == "frames") {
+      framesFound = false;
+      entries.clear();
+      incomplete.clear();
+    } else if (stack_.back() == In::Frames) {
+      Finish(key_, false);
+    } else if (stack_.back() == In::Entry) {
+      if (key_ == "spriteSourceSize") have_ &= ~0x0fu;
+      if (key_ == "sourceSize") have_ &= ~0x30u;
+    } else if (stack_.back() == In::Crop || stack_.back() == In::Source) {
+      have_ &= ~FieldBit();
+    }
+  }
+  bool Scalar() {
+    NotAnObject();
+    return true;
+  }
+  bool Number(bool fits, int v) {
+    if (stack_.empty() || !fits || (stack_.back() != In::Crop && stack_.back() != In::Source)) return Scalar();
+    const unsigned bit = FieldBit();
+    if (bit == 0) return true;
+    have_ |= bit;
+    int* fields[] = {&entry_.x, &entry_.y, &entry_.w, &entry_.h, &entry_.sourceW, &entry_.sourceH};
+    for (int i = 0; i < 6; ++i)
+      if (bit == (1u << i)) *fields[i] = v;
+    return true;
+  }
+  // Which of the six numbers the current key names in the current box.
+  unsigned FieldBit() const {
+    if (stack_.back() == In::Crop) {
+      if (key_ == "x") return 1u;
+      if (key_ == "y") return 2u;
+      if (key_ == "w") return 4u;
+      if (key_ == "h") return 8u;
+    } else if (stack_.back() == In::Source) {
+      if (key_ == "w") return 16u;
+      if (key_ == "h") return 32u;
+    }
+    return 0;
+  }
+  bool Open(bool object) {
+    In next = In::Other;
+    if (stack_.empty()) {
+      next = object ? In::Root : In::Other;
+    } else if (!object) {
+      NotAnObject();
+    } else {
+      switch (stack_.back()) {
+        case In::Root:
+          if (key_ == "frames") {
+            next = In::Frames;
+            framesFound = true;
+            entries.clear();
+            incomplete.clear();
+          }
+          break;
+        case In::Frames:
+          next = In::Entry;
+          name_ = key_;
+          have_ = 0;
+          entry_ = TrimEntry{};
+          break;
+        case In::Entry:
+          if (key_ == "spriteSourceSize") {
+            next = In::Crop;
+            have_ &= ~0x0fu;
+          } else if (key_ == "sourceSize") {
+            next = In::Source;
+            have_ &= ~0x30u;
+          }
+          break;
+        case In::Crop:
+        case In::Source: have_ &= ~FieldBit(); break;
+        case In::Other: break;
+      }
+    }
+    stack_.push_back(next);
+    return true;
+  }
+  bool Close() {
+    if (stack_.empty()) return false;
+    const In done = stack_.back();
+    stack_.pop_back();
+    if (done == In::Entry) Finish(name_, have_ == 0x3fu);
+    return true;
+  }
+  void Finish(const std::string& name, bool complete) {
+    if (complete) {
+      entries[name] = entry_;
+      incomplete.erase(name);
+    } else {
+      entries.erase(name);
+      incomplete.insert(name);
+    }
+  }
+
+  std::vector<In> stack_;
+  std::string key_;
+  std::string name_;
+  TrimEntry entry_;
+  unsigned have_ = 0;
+};
+
 // The manifest's entries; a broken manifest is logged and every picture is
 // drawn whole, as stored.
 void ReadManifest(Cache& c) {
@@ -120,29 +264,13 @@ void ReadManifest(Cache& c) {
   const std::string file = c.root + "/" + std::string(kSpriteFolder) + "manifest.json";
   const std::optional<std::string> text = ReadFileOfKind(file, FileKind::Manifest);
   if (!text) return;
-  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("frames") || !doc["frames"].is_object()) {
+  ManifestReader reader;
+  if (!nlohmann::json::sax_parse(*text, &reader) || !reader.framesFound) {
     Log("Resources: " + file + " is not a sprite manifest; pictures are drawn as stored");
     return;
   }
-  for (const auto& [name, f] : doc["frames"].items()) {
-    // Whole numbers in int's range only; anything else is an incomplete entry.
-    auto num = [](const nlohmann::json& obj, const char* box, const char* key, int& out) {
-      if (!obj.is_object() || !obj.contains(box) || !obj[box].is_object() || !obj[box].contains(key)) return false;
-      const nlohmann::json& v = obj[box][key];
-      if (!v.is_number_integer() || !FitsInt(v)) return false;
-      out = v.get<int>();
-      return true;
-    };
-    TrimEntry e;
-    if (!num(f, "spriteSourceSize", "x", e.x) || !num(f, "spriteSourceSize", "y", e.y) ||
-        !num(f, "spriteSourceSize", "w", e.w) || !num(f, "spriteSourceSize", "h", e.h) ||
-        !num(f, "sourceSize", "w", e.sourceW) || !num(f, "sourceSize", "h", e.sourceH)) {
-      Log("Resources: " + file + ": entry '" + name + "' is incomplete");
-      continue;
-    }
-    c.manifest[name] = e;
-  }
+  for (const std::string& name : reader.incomplete) Log("Resources: " + file + ": entry '" + name + "' is incomplete");
+  c.manifest = std::move(reader.entries);
 }
 
 // Applies the manifest's trim to a sprite whose file is fileW x fileH. An entry

@@ -83,9 +83,11 @@ bool Start() {
   eng::DesktopOptions dopt;
   dopt.assetDir = kAssets;
   dopt.title = eng::Application::productName();
-  // The canvas's size on the page; the window follows it from then on.
-  dopt.width = EM_ASM_INT({ return Math.max(1, Math.round(Module.canvas.getBoundingClientRect().width)); });
-  dopt.height = EM_ASM_INT({ return Math.max(1, Math.round(Module.canvas.getBoundingClientRect().height)); });
+  // The canvas's size on the page in device pixels (sharp on high-density
+  // screens); the page sets a new one after every resize (gs_web_resize).
+  dopt.width = EM_ASM_INT({ return Module.gsPixelSize()[0]; });
+  dopt.height = EM_ASM_INT({ return Module.gsPixelSize()[1]; });
+  dopt.hostSized = true;
   std::string error;
   g.desktop = eng::Desktop::Create(dopt, error);
   if (!g.desktop) {
@@ -114,7 +116,7 @@ void Tick() {
   if (!g.engine) {
     // The saved album and preferences come first: a scene reads them at once.
     if (!eng::web::WebStorage::Loaded()) return;
-    EM_ASM({ Module.gsTiming.dataLoaded = performance.now(); });
+    EM_ASM({ Module.gsTiming.building = performance.now(); });
     const bool started = Start();
     EM_ASM({ Module.gsTiming.started = performance.now(); });
     if (!started) {
@@ -165,6 +167,11 @@ extern "C" {
 // The back key: the browser's back button and Escape.
 EMSCRIPTEN_KEEPALIVE void gs_web_back() {
   if (G().engine) G().engine->PushEvent({eng::InputEvent::Type::Back, {}});
+}
+
+// The canvas's new size in device pixels (the page was resized or zoomed).
+EMSCRIPTEN_KEEPALIVE void gs_web_resize(int width, int height) {
+  if (G().desktop) G().desktop->SetWindowSize(width, height);
 }
 
 // The page lost or got back the player's attention (a hidden tab).

@@ -46,6 +46,13 @@ void Retry(void*) {
 // The JavaScript halves. Each answers through an exported C function below.
 // clang-format off
 EM_JS(void, gs_js_mount_data, (const char* dir), {
+  // The page has loaded it already, while the code compiled.
+  if (Module.gsDataLoad) {
+    Module.gsDataLoad.then(function(error) {
+      Module.ccall('gs_web_loaded', null, ['number', 'string'], [error ? 0 : 1, error]);
+    });
+    return;
+  }
   var path = UTF8ToString(dir);
   try { FS.mkdir(path); } catch (e) {}
   FS.mount(IDBFS, {}, path);
