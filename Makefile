@@ -53,8 +53,13 @@ all: build
 bootstrap:
 	@./scripts/bootstrap $(if $(filter 1,$(CLANG)),--clang)
 
+# A new build folder uses Ninja where it is installed (scripts/bootstrap installs
+# it): its no-op and one-file rebuilds take a fraction of make's. A folder keeps
+# the generator it was made with.
+GENERATOR = $(if $(wildcard $(BUILD)/CMakeCache.txt),,$(if $(shell command -v ninja 2>/dev/null),-G Ninja))
+
 configure: bootstrap
-	@cmake -S . -B $(BUILD) $(GS_FLAGS) $(CMAKE_FLAGS) > /dev/null
+	@cmake -S . -B $(BUILD) $(GENERATOR) $(GS_FLAGS) $(CMAKE_FLAGS) > /dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)

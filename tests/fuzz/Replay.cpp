@@ -1,19 +1,46 @@
-// Runs a fuzz target over every file of the folders it is given (the seed
+// Runs one fuzz target over every file of the folders it is given (the seed
 // corpus and every crash input ever found), so the normal build replays them
 // as a regression test. A crash or a sanitizer report fails the test.
+//   gs_fuzz_replay <target> <folder>...
+// Every target is linked in, its entry point renamed GsFuzz_<target> by the
+// build; FuzzTargets.inc (generated) lists them.
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+#define GS_FUZZ_TARGET(name) extern "C" int GsFuzz_##name(const std::uint8_t* data, std::size_t size);
+#include "FuzzTargets.inc"
+#undef GS_FUZZ_TARGET
+
+namespace {
+struct Target {
+  const char* name;
+  int (*run)(const std::uint8_t* data, std::size_t size);
+};
+#define GS_FUZZ_TARGET(name) {#name, GsFuzz_##name},
+const Target kTargets[] = {
+#include "FuzzTargets.inc"
+};
+#undef GS_FUZZ_TARGET
+}  // namespace
 
 int main(int argc, char** argv) {
+  const Target* target = nullptr;
+  for (const Target& t : kTargets)
+    if (argc > 1 && std::strcmp(argv[1], t.name) == 0) target = &t;
+  if (target == nullptr) {
+    std::fprintf(stderr, "replay: usage: %s <target> <folder>...; targets:", argv[0]);
+    for (const Target& t : kTargets) std::fprintf(stderr, " %s", t.name);
+    std::fprintf(stderr, "\n");
+    return 2;
+  }
   int inputs = 0;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 2; i < argc; ++i) {
     std::error_code ec;
     if (!std::filesystem::is_directory(argv[i], ec)) {
       std::fprintf(stderr, "replay: %s is not a folder\n", argv[i]);
@@ -25,7 +52,7 @@ int main(int argc, char** argv) {
     for (const auto& file : files) {
       std::ifstream in(file, std::ios::binary);
       const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+      target->run(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
       ++inputs;
     }
   }
