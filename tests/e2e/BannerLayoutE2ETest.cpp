@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/ScreenBoxes.h"
 #include "support/Picture.h"
 #include "support/RunGame.h"
 
@@ -27,28 +28,8 @@ const std::string kAgeAnswered =
     "click Canvas/LoadingBar/Start\n"
     "wait 2.2\n";
 
-struct Box {
-  double x = 0, y = 0, w = 0, h = 0;
-};
-
-Box BoxOf(const nlohmann::json& rect) {
-  return {rect[0].get<double>(), rect[1].get<double>(), rect[2].get<double>(), rect[3].get<double>()};
-}
-
-bool Overlap(const Box& a, const Box& b) {
-  const double w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
-  const double h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
-  return w > 0.5 && h > 0.5;
-}
-
-// Every active, usable button under `node`, with its path.
-void Controls(const nlohmann::json& node, const std::string& path, std::vector<std::pair<std::string, Box>>& out) {
-  if (!node.value("activeInHierarchy", false)) return;
-  const std::string here = path.empty() ? node["name"].get<std::string>() : path + "/" + node["name"].get<std::string>();
-  if (node.contains("button") && node["button"].value("interactable", false) && node.contains("screenRect"))
-    out.emplace_back(here, BoxOf(node["screenRect"]));
-  for (const auto& c : node["children"]) Controls(c, here, out);
-}
+// Every usable button.
+bool Usable(const nlohmann::json& node) { return node.contains("button") && node["button"].value("interactable", false); }
 
 nlohmann::json Json(const TempDir& dir, const std::string& name) {
   return nlohmann::json::parse(dir.Read(name), nullptr, false);
@@ -89,8 +70,8 @@ TEST(BannerLayoutE2E, NoControlOfAnySceneLiesUnderTheBanner) {
     EXPECT_GT(banner.h, 20.0);
     EXPECT_DOUBLE_EQ(banner.y + banner.h, 960.0) << "at the bottom of the screen";
     std::vector<std::pair<std::string, Box>> controls;
-    Controls(Json(dir, s + "-canvas.json"), "", controls);
-    if (dir.Exists(s + "-post.json")) Controls(Json(dir, s + "-post.json"), "", controls);
+    Controls(Json(dir, s + "-canvas.json"), "", controls, Usable);
+    if (dir.Exists(s + "-post.json")) Controls(Json(dir, s + "-post.json"), "", controls, Usable);
     EXPECT_GE(controls.size(), 4u);
     for (const auto& [path, box] : controls)
       EXPECT_FALSE(Overlap(box, banner)) << path << " at y " << box.y << ".." << box.y + box.h << " under the banner from "
@@ -204,8 +185,8 @@ TEST_P(CameraPicture, HoldsNeitherTheBannerNorTheHiddenControls) {
   EXPECT_LT(blue, 20) << "banner pixels in the picture";
   // The screenshot has them; the picture does not.
   std::vector<std::pair<std::string, Box>> controls;
-  Controls(canvasJson, "", controls);
-  Controls(Json(dir, "post.json"), "", controls);
+  Controls(canvasJson, "", controls, Usable);
+  Controls(Json(dir, "post.json"), "", controls, Usable);
   int hidden = 0;
   for (const auto& [path, box] : controls) {
     if (path.find("Canvas/Items/") == 0 || path.find("Canvas/Tabs/") == 0) continue;  // whole panels, below

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "e2e/ScreenBoxes.h"
 #include "support/RunGame.h"
 
 namespace {
@@ -19,26 +20,10 @@ namespace {
 constexpr int kMinW = 180;
 constexpr int kMinH = 320;
 
-struct Box {
-  double x = 0, y = 0, w = 0, h = 0;
-};
-
-Box BoxOf(const nlohmann::json& r) { return {r[0].get<double>(), r[1].get<double>(), r[2].get<double>(), r[3].get<double>()}; }
-
-bool Overlap(const Box& a, const Box& b) {
-  const double w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
-  const double h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
-  return w > 0.5 && h > 0.5;
-}
-
-// Every active control a player could use under `node`, with its path.
-void Controls(const nlohmann::json& node, const std::string& path, std::vector<std::pair<std::string, Box>>& out) {
-  if (!node.value("activeInHierarchy", false)) return;
-  const std::string here = path.empty() ? node["name"].get<std::string>() : path + "/" + node["name"].get<std::string>();
-  if (node.contains("control") && node["control"].value("interactable", false) &&
-      node["control"].value("enabled", false) && node.contains("screenRect"))
-    out.emplace_back(here, BoxOf(node["screenRect"]));
-  for (const auto& c : node["children"]) Controls(c, here, out);
+// Every control a player could use: interactable and enabled.
+bool Usable(const nlohmann::json& node) {
+  return node.contains("control") && node["control"].value("interactable", false) &&
+         node["control"].value("enabled", false);
 }
 
 nlohmann::json Json(const TempDir& dir, const std::string& name) {
@@ -124,7 +109,7 @@ TEST_P(SmallWindow, EveryControlOfEverySceneAndPanelIsOnScreenAndClearOfTheBanne
     for (std::size_t i = 0; i < s.inspect.size(); ++i) {
       const auto tree = Json(dir, s.name + "-" + std::to_string(i) + ".json");
       ASSERT_TRUE(tree.is_object()) << s.inspect[i];
-      Controls(tree, "", controls);
+      Controls(tree, "", controls, Usable);
     }
     EXPECT_GE(controls.size(), 2u) << "the place has controls to check";
     for (const auto& [path, b] : controls) {

@@ -241,23 +241,27 @@ void SdlRenderer::Record(DrawList::Command c, std::string_view text) {
   }
 }
 
-void SdlRenderer::DrawSprite(const Sprite* sprite, const Rect& rect, Color color) {
-  if (!sprite || color.a == 0) return;
+namespace {
+
+DrawList::Command SpriteCommand(const Sprite* sprite, const Rect& rect, Color color) {
   DrawList::Command c;
   c.kind = DrawList::Command::Kind::Sprite;
   c.sprite = sprite;
   c.rect = rect;
   c.color = color;
-  Record(c);
+  return c;
+}
+
+}  // namespace
+
+void SdlRenderer::DrawSprite(const Sprite* sprite, const Rect& rect, Color color) {
+  if (!sprite || color.a == 0) return;
+  Record(SpriteCommand(sprite, rect, color));
 }
 
 void SdlRenderer::DrawSpriteClipped(const Sprite* sprite, const Rect& rect, const Rect& clip, Color color) {
   if (!sprite || color.a == 0) return;
-  DrawList::Command c;
-  c.kind = DrawList::Command::Kind::Sprite;
-  c.sprite = sprite;
-  c.rect = rect;
-  c.color = color;
+  DrawList::Command c = SpriteCommand(sprite, rect, color);
   // Whole screen pixels, on the canvas: a pixel is drawn when its centre lies inside.
   const SDL_FRect f = ToScreen(clip);
   if (!(f.w > 0.f && f.h > 0.f)) return;  // also NaN
