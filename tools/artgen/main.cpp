@@ -249,6 +249,21 @@ int Generate(const fs::path& root, const Options& options) {
     }
   }
 
+  // The Sprites folder holds only this drawing's pictures: one a table no
+  // longer names would be shipped and drawn untrimmed.
+  if (failures.load() == 0) {
+    std::set<fs::path> wrote;
+    for (const Job& job : jobs) wrote.insert(root / (job.path + ".png"));
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "Sprites", ec))
+      if (entry.path().extension() == ".png" && !wrote.count(entry.path())) stale.push_back(entry.path());
+    for (const fs::path& file : stale) {
+      std::error_code ignored;
+      fs::remove(file, ignored);
+    }
+  }
+
   // The manifest lists the Sprites folder's pictures by their name inside it.
   const fs::path manifestFile = root / "Sprites" / "manifest.json";
   std::error_code ignored;
