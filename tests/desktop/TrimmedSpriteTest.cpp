@@ -114,6 +114,34 @@ std::string WholeAssets() {
   return made.dir;
 }
 
+// The whole pictures again, but those the build stores at the size the
+// screen draws them (tools/artgen/drawn_size.h) at their drawing's own size:
+// the pictures as they were before they were stored smaller.
+std::string OriginalAssets() {
+  static const TempAssets made{[] {
+    namespace fs = std::filesystem;
+    const fs::path d = fs::path(::testing::TempDir()) / ("gs_original_assets_" + std::to_string(::getpid()));
+    fs::remove_all(d);
+    fs::create_directories(d / "Sprites");
+    for (const auto& e : fs::directory_iterator(kTrimmed))
+      if (e.path().filename() != "Sprites") fs::create_directory_symlink(e.path(), d / e.path().filename());
+    // One link a picture: the whole one, or the original where there is one.
+    for (const fs::path& from : {fs::path(GS_TEST_WHOLE_ART_DIR) / "Sprites", fs::path(GS_TEST_ORIGINAL_ART_DIR) / "Sprites"}) {
+      for (const auto& e : fs::recursive_directory_iterator(from)) {
+        const fs::path to = d / "Sprites" / fs::relative(e.path(), from);
+        if (e.is_directory()) {
+          fs::create_directories(to);
+        } else if (e.path().extension() == ".png") {
+          fs::remove(to);
+          fs::create_symlink(e.path(), to);
+        }
+      }
+    }
+    return d.string();
+  }()};
+  return made.dir;
+}
+
 // Points the resources at an asset folder for one test, and back.
 struct ScopedRoot {
   explicit ScopedRoot(const std::string& dir) { eng::Resources::SetRoot(dir); }
@@ -348,6 +376,81 @@ TEST(TrimmedSprites, RealScenesDrawTheSamePixelsFromTrimmedAndWholePictures) {
     EXPECT_EQ(differing, 0u) << "first at " << firstX << "," << firstY << ", largest difference " << largest;
     // And the point of it: far fewer bytes decoded.
     EXPECT_LT(trimmed.textureBytes, whole.textureBytes);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Each channel of a frame averaged over the 5 x 5 pixels around it.
+std::vector<float> BoxAverage(const eng::RgbImage& im, int w, int h) {
+  std::vector<float> out(im.pixels.size());
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      for (int k = 0; k < 3; ++k) {
+        int sum = 0, n = 0;
+        for (int ny = std::max(0, y - 2); ny <= std::min(h - 1, y + 2); ++ny)
+          for (int nx = std::max(0, x - 2); nx <= std::min(w - 1, x + 2); ++nx, ++n)
+            sum += im.pixels[(static_cast<std::size_t>(ny) * static_cast<std::size_t>(w) + static_cast<std::size_t>(nx)) * 3 + static_cast<std::size_t>(k)];
+        out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 3 + static_cast<std::size_t>(k)] =
+            static_cast<float>(sum) / static_cast<float>(n);
+      }
+    }
+  }
+  return out;
+}
+
+// The same scenes on a 1080 x 1920 screen, the reference canvas at scale 1
+// (a 1080-pixel-wide phone): from the pictures as stored and from the
+// full-size drawings of those stored smaller. The two differ by resampling
+// only: the scaler's point samples of a larger drawing against the drawing
+// made at the size it is shown, so an edge moves by a fraction of a pixel
+// and a thin line the scaler half missed comes back whole (edges differ by
+// up to 80 levels pixel by pixel). What must hold is what a misplaced,
+// mis-sized or mis-coloured picture breaks: averaged over 5 x 5 pixels the
+// frames agree within 8 levels almost everywhere and within 32 anywhere,
+// and their pixels agree within 2 levels on average. (Measured: at most
+// 0.03 % beyond 8, 26 at most, 1.4 on average.)
+TEST(TrimmedSprites, PicturesStoredAtTheirDrawnSizeShowWhatTheFullSizeDrawingsShow) {
+  const SceneCase cases[] = {
+      {"Makeup", 1080, 1920, {"Canvas/Tabs/Ruj", "Canvas/Items/Item5"}},
+      {"Makeup", 1080, 1920, {"PostButtons/Tablet", "Tableta/Controls/Background", "Tableta/Controls/Filter",
+                              "Tableta/Controls/Filter", "Tableta/Controls/Sticker"}},
+      {"DressupFuste", 1080, 1920, {"Canvas/Tabs/Fuste", "Canvas/Items/Item4", "Canvas/Tabs/Bluze", "Canvas/Items/Item11"}},
+      {"DressupRochie", 1080, 1920, {"Canvas/Tabs/Rochii", "Canvas/Items/Item7", "Canvas/Tabs/Jachete", "Canvas/Items/Item4"}},
+      {"DressupRochie", 1080, 1920, {"PostButtons/Tablet", "Tableta/Controls/Background", "Tableta/Controls/Filter",
+                                     "Tableta/Controls/Filter", "Tableta/Controls/Filter", "Tableta/Controls/Sticker"}},
+      {"Title", 1080, 1920, {"Canvas/Next"}},
+  };
+  for (const SceneCase& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " after " + std::to_string(c.clicks.size()) + " clicks");
+    const Played stored = Play(kTrimmed, c.width, c.height, c.scene, c.clicks);
+    const Played original = Play(OriginalAssets(), c.width, c.height, c.scene, c.clicks);
+    ASSERT_EQ(stored.image.pixels.size(), static_cast<std::size_t>(c.width) * c.height * 3);
+    ASSERT_EQ(original.image.pixels.size(), stored.image.pixels.size());
+    // The smaller pictures decode to fewer bytes.
+    EXPECT_LT(stored.textureBytes, original.textureBytes);
+    double sum = 0;
+    for (std::size_t i = 0; i < stored.image.pixels.size(); ++i)
+      sum += std::abs(int(stored.image.pixels[i]) - int(original.image.pixels[i]));
+    EXPECT_LT(sum / static_cast<double>(stored.image.pixels.size()), 2.0);
+    const std::vector<float> a = BoxAverage(stored.image, c.width, c.height);
+    const std::vector<float> b = BoxAverage(original.image, c.width, c.height);
+    std::size_t beyond = 0;
+    float largest = 0;
+    std::size_t where = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      const float d = std::abs(a[i] - b[i]);
+      beyond += d > 8.f;
+      if (d > largest) {
+        largest = d;
+        where = i / 3;
+      }
+    }
+    EXPECT_LT(beyond, a.size() / 1000) << "largest " << largest;
+    EXPECT_LE(largest, 32.f) << "at " << where % static_cast<std::size_t>(c.width) << ","
+                             << where / static_cast<std::size_t>(c.width);
   }
 }
 

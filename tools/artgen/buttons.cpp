@@ -162,7 +162,7 @@ Box PaintedBox(FullLayer layer, int index) {
 void DrawGarmentButton(cairo_t* cr, FullLayer layer, int index, Rgba tint) {
   DrawBadge(cr, tint);
   const body::ItemAlone alone;
-  cairo_surface_t* item = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize);
+  cairo_surface_t* item = gfx::SurfaceLike(cairo_get_target(cr), CAIRO_FORMAT_ARGB32, kSize, kSize);
   cairo_t* ic = cairo_create(item);
   FitBox(ic, PaintedBox(layer, index), 0.9);
   DrawFullLayer(ic, layer, index);

@@ -154,16 +154,35 @@ void BlurA8(cairo_surface_t* a8, int radius) {
   unsigned char* data = cairo_image_surface_get_data(a8);
   if (data == nullptr) return;
   std::vector<uint8_t> px(data, data + static_cast<size_t>(stride) * h);
-  const int r = std::max(1, radius / 2);
+  // The radius is in the picture's units; a picture stored smaller blurs
+  // over fewer pixels.
+  const int r = std::max(1, static_cast<int>(std::lround(radius * DeviceScale(a8))) / 2);
   for (int pass = 0; pass < 3; ++pass) BoxBlurPass(px, w, h, stride, r);
   std::copy(px.begin(), px.end(), data);
   cairo_surface_mark_dirty(a8);
 }
 
+double DeviceScale(cairo_surface_t* surface) {
+  double sx = 1, sy = 1;
+  cairo_surface_get_device_scale(surface, &sx, &sy);
+  return (sx + sy) / 2;
+}
+
+cairo_surface_t* SurfaceLike(cairo_surface_t* like, cairo_format_t format, int w, int h) {
+  double sx = 1, sy = 1;
+  cairo_surface_get_device_scale(like, &sx, &sy);
+  cairo_surface_t* out = cairo_image_surface_create(format, static_cast<int>(std::ceil(w * sx)),
+                                                    static_cast<int>(std::ceil(h * sy)));
+  cairo_surface_set_device_scale(out, sx, sy);
+  return out;
+}
+
 cairo_surface_t* BlurredAlpha(cairo_surface_t* argb, int radius) {
-  const int w = cairo_image_surface_get_width(argb);
-  const int h = cairo_image_surface_get_height(argb);
-  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+  double sx = 1, sy = 1;
+  cairo_surface_get_device_scale(argb, &sx, &sy);
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, cairo_image_surface_get_width(argb),
+                                                     cairo_image_surface_get_height(argb));
+  cairo_surface_set_device_scale(mask, sx, sy);
   cairo_t* m = cairo_create(mask);
   cairo_set_source_surface(m, argb, 0, 0);
   cairo_paint(m);
@@ -175,8 +194,9 @@ cairo_surface_t* BlurredAlpha(cairo_surface_t* argb, int radius) {
 void SoftShadow(cairo_t* cr, int canvas_w, int canvas_h,
                 const std::function<void(cairo_t*)>& shape, double blur, double dx, double dy,
                 Rgba colour) {
-  // The mask is drawn in device space, so callers may have any transform.
-  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, canvas_w, canvas_h);
+  // The mask is drawn in the canvas's units, so callers may have any
+  // transform, and at the target's resolution.
+  cairo_surface_t* mask = SurfaceLike(cairo_get_target(cr), CAIRO_FORMAT_A8, canvas_w, canvas_h);
   cairo_t* m = cairo_create(mask);
   cairo_matrix_t mat;
   cairo_get_matrix(cr, &mat);

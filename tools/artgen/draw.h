@@ -63,7 +63,14 @@ void SoftShadow(cairo_t* cr, int canvas_w, int canvas_h,
                 double dy, Rgba colour);
 
 // Three box blurs in a row look close to a gaussian and cost O(pixels).
+// The radius is in the surface's units (see SurfaceLike).
 void BlurA8(cairo_surface_t* a8, int radius);
+// A picture stored smaller than it is drawn (drawn_size.h) is drawn on a
+// surface with a device scale: its drawing keeps its own units. The mean of
+// that scale, 1 for a plain surface.
+double DeviceScale(cairo_surface_t* surface);
+// A new w x h surface (in `like`'s units) at `like`'s resolution.
+cairo_surface_t* SurfaceLike(cairo_surface_t* like, cairo_format_t format, int w, int h);
 // Blurs the alpha of an ARGB32 surface into a new A8 mask (caller destroys).
 cairo_surface_t* BlurredAlpha(cairo_surface_t* argb, int radius);
 

@@ -458,18 +458,6 @@ void Close(cairo_t* cr, const Ink& ink) {
   Stroke(cr, ink.main, 15);
 }
 
-void Play(cairo_t* cr, const Ink& ink) {
-  cairo_move_to(cr, 32, 16);
-  cairo_line_to(cr, 84, 50);
-  cairo_line_to(cr, 32, 84);
-  cairo_close_path(cr);
-  Set(cr, ink.main);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_width(cr, 10);
-  cairo_stroke_preserve(cr);
-  cairo_fill(cr);
-}
-
 void Album(cairo_t* cr, const Ink& ink) {
   // Two photos in a stack, the front one with a heart.
   cairo_save(cr);
@@ -568,14 +556,6 @@ void Speaker(cairo_t* cr, const Ink& ink) {
   Stroke(cr, ink.main, 6);
   cairo_arc(cr, 54, 50, 30, -0.9, 0.9);
   Stroke(cr, ink.main, 6);
-}
-
-void HeartIcon(cairo_t* cr, const Ink& ink) {
-  gfx::Heart(cr, 50, 52, 80);
-  Fill(cr, ink.main);
-  gfx::Ellipse(cr, 32, 36, 8, 5);
-  Set(cr, gfx::WithAlpha(ink.detail, 0.6));
-  cairo_fill(cr);
 }
 
 // [SECTION] full-colour makeup icons

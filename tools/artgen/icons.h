@@ -38,13 +38,11 @@ void Lipstick(cairo_t* cr, const Ink& ink);
 void Camera(cairo_t* cr, const Ink& ink);
 void Gear(cairo_t* cr, const Ink& ink);
 void Close(cairo_t* cr, const Ink& ink);
-void Play(cairo_t* cr, const Ink& ink);
 void Album(cairo_t* cr, const Ink& ink);
 void Trash(cairo_t* cr, const Ink& ink);
 void Send(cairo_t* cr, const Ink& ink);
 void Music(cairo_t* cr, const Ink& ink);
 void Speaker(cairo_t* cr, const Ink& ink);
-void HeartIcon(cairo_t* cr, const Ink& ink);
 
 // Full-colour makeup icons (the makeup studio's tabs); `ink.main` is the
 // accent that ties them to the tab frame.

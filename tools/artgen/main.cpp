@@ -8,8 +8,12 @@
 //                                               what was drawn (png_encode.h; 0: exact);
 //                                               DIR keeps each encoded file, so a redraw
 //                                               encodes only pictures that changed
-//   artgen --whole <dir>                        the same pictures untrimmed, no manifest
+//   artgen --whole <dir> <asset dir>            the same pictures untrimmed, no manifest, at
+//                                               the sizes the asset dir's manifest gives
 //                                               (tests compare the two)
+//   artgen --originals <dir> <asset dir>        only the pictures stored at another size than
+//                                               their drawing's (drawn_size.h), untrimmed,
+//                                               at the drawing's size
 //   artgen --contact-sheet <asset dir> <out.png>  one overview picture of them all
 #include <cairo.h>
 
@@ -26,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "drawn_size.h"
 #include "jobs.h"
 #include "png_encode.h"
 #include "trim.h"
@@ -91,7 +96,7 @@ struct Written {
   std::size_t bytes = 0;
   bool lossy = false;
   int maxError = 0;
-  std::string cacheFile;  // its file in the cache, if any
+  std::vector<std::string> cacheFiles;  // its files in the cache, if any
 };
 
 // The game's pictures go through our encoder (smaller files; sprites within
@@ -101,6 +106,11 @@ struct Options {
   bool trim = true;
   int bound = 0;
   fs::path cache;  // empty: none
+  // Untrimmed runs: each picture at the size the build stored it at (by
+  // its manifest), or (originals) only those stored at another size than
+  // their drawing's, at the drawing's size: the tests' full-size reference.
+  Manifest sizes;
+  bool originals = false;
 };
 
 // The encoded file of a picture, from the cache when it was encoded before.
@@ -139,47 +149,99 @@ EncodedPng Encode(const Job& job, cairo_surface_t* out, int bound, const fs::pat
   return png;
 }
 
-bool RunJob(const Job& job, const fs::path& root, const Options& options, Trim& box, Written& written) {
-  const bool trim = options.trim;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, job.w, job.h);
-  bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-  if (ok) {
-    cairo_t* cr = cairo_create(surface);
-    job.draw(cr);
-    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
-      std::lock_guard lock(g_log_mutex);
-      std::fprintf(stderr, "artgen: drawing %s failed: %s\n", job.path.c_str(),
-                   cairo_status_to_string(cairo_status(cr)));
-      ok = false;
-    }
-    cairo_destroy(cr);
+// The job drawn at w x h, its own units scaled onto them; nullptr (said why)
+// when that failed.
+cairo_surface_t* Draw(const Job& job, int w, int h) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return nullptr;
   }
-  if (ok) {
-    cairo_surface_flush(surface);
-    box = Trim{0, 0, job.w, job.h, job.w, job.h};
-    cairo_surface_t* out = surface;
-    // Only the game's sprites are trimmed (the manifest covers them); icons keep their square.
-    const bool sprite = job.path.rfind("Sprites/", 0) == 0;
-    if (trim && sprite) {
-      box = VisibleBox(surface, kTrimMargin);
-      out = Crop(surface, box);
-    }
-    const std::string file = (root / (job.path + ".png")).string();
-    if (trim) {
-      const EncodedPng png = Encode(job, out, sprite ? options.bound : 0, options.cache, written.cacheFile);
-      ok = !png.bytes.empty() && WriteFileAtomically(png.bytes, file);
-      written.bytes = png.bytes.size();
-      written.lossy = png.lossy;
-      written.maxError = png.maxError;
-    } else {
-      ok = WritePngAtomically(out, file);
-      std::error_code ignored;
-      written.bytes = ok ? static_cast<std::size_t>(fs::file_size(file, ignored)) : 0;
-    }
-    if (out != surface) cairo_surface_destroy(out);
+  cairo_surface_set_device_scale(surface, static_cast<double>(w) / job.w, static_cast<double>(h) / job.h);
+  cairo_t* cr = cairo_create(surface);
+  job.draw(cr);
+  const cairo_status_t status = cairo_status(cr);
+  cairo_destroy(cr);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    std::lock_guard lock(g_log_mutex);
+    std::fprintf(stderr, "artgen: drawing %s failed: %s\n", job.path.c_str(), cairo_status_to_string(status));
+    cairo_surface_destroy(surface);
+    return nullptr;
   }
+  cairo_surface_flush(surface);
+  // From here on the surface is plain pixels (the crop copies them 1:1).
+  cairo_surface_set_device_scale(surface, 1, 1);
+  return surface;
+}
+
+// One picture drawn at one size, trimmed (sprites) and encoded.
+struct Stored {
+  EncodedPng png;
+  Trim box;
+  std::string cacheFile;
+};
+
+bool StoreAt(const Job& job, int w, int h, const Options& options, bool sprite, Stored& out) {
+  cairo_surface_t* surface = Draw(job, w, h);
+  if (!surface) return false;
+  out.box = Trim{0, 0, w, h, w, h};
+  cairo_surface_t* cut = surface;
+  // Only the game's sprites are trimmed (the manifest covers them); icons keep their square.
+  if (sprite) {
+    out.box = VisibleBox(surface, kTrimMargin);
+    cut = Crop(surface, out.box);
+  }
+  out.png = Encode(job, cut, sprite ? options.bound : 0, options.cache, out.cacheFile);
+  if (cut != surface) cairo_surface_destroy(cut);
   cairo_surface_destroy(surface);
-  return ok;
+  return !out.png.bytes.empty();
+}
+
+// The size the build stored the picture at (its manifest entry), else its drawing's.
+StoredSize SizeInManifest(const Job& job, const Manifest& sizes) {
+  const std::string prefix = "Sprites/";
+  if (job.path.compare(0, prefix.size(), prefix) != 0) return {job.w, job.h};
+  const auto it = sizes.find(job.path.substr(prefix.size()) + ".png");
+  return it == sizes.end() ? StoredSize{job.w, job.h} : StoredSize{it->second.sourceW, it->second.sourceH};
+}
+
+bool RunJob(const Job& job, const fs::path& root, const Options& options, Trim& box, Written& written) {
+  const std::string file = (root / (job.path + ".png")).string();
+  if (!options.trim) {
+    // The tests' references, as cairo's own files: at the size the build
+    // stored each picture at, or (originals) at its drawing's size.
+    const StoredSize size = options.originals ? StoredSize{job.w, job.h} : SizeInManifest(job, options.sizes);
+    cairo_surface_t* surface = Draw(job, size.w, size.h);
+    if (!surface) return false;
+    box = Trim{0, 0, size.w, size.h, size.w, size.h};
+    const bool ok = WritePngAtomically(surface, file);
+    std::error_code ignored;
+    written.bytes = ok ? static_cast<std::size_t>(fs::file_size(file, ignored)) : 0;
+    cairo_surface_destroy(surface);
+    return ok;
+  }
+  const bool sprite = job.path.rfind("Sprites/", 0) == 0;
+  bool sized = true;
+  const StoredSize drawn = StoredSizeOf(job.path, job.w, job.h, sized);
+  Stored best;
+  if (!sized || !StoreAt(job, drawn.w, drawn.h, options, sprite, best)) return false;
+  written.cacheFiles.push_back(best.cacheFile);
+  if (drawn.orDrawingSize && (drawn.w != job.w || drawn.h != job.h) &&
+      best.png.bytes.size() >= kTryDrawingSizeFrom) {
+    // A fine pattern whose period no longer falls on whole pixels can pack
+    // larger at the smaller size; the drawing's own size then stays (the
+    // screen shows either at its size, up to the scaler's resampling).
+    Stored own;
+    if (StoreAt(job, job.w, job.h, options, sprite, own)) {
+      written.cacheFiles.push_back(own.cacheFile);
+      if (own.png.bytes.size() < best.png.bytes.size()) best = std::move(own);
+    }
+  }
+  box = best.box;
+  written.bytes = best.png.bytes.size();
+  written.lossy = best.png.lossy;
+  written.maxError = best.png.maxError;
+  return WriteFileAtomically(best.png.bytes, file);
 }
 
 int Generate(const fs::path& root, const Options& options) {
@@ -193,6 +255,12 @@ int Generate(const fs::path& root, const Options& options) {
   AddAlbumJobs(jobs);
   AddUiJobs(jobs);
   AddAppIconJobs(jobs);
+  if (options.originals) {
+    std::erase_if(jobs, [&options](const Job& job) {
+      const StoredSize size = SizeInManifest(job, options.sizes);
+      return size.w == job.w && size.h == job.h;
+    });
+  }
 
   // Two jobs writing the same file would race on its ".tmp" name.
   std::set<std::string> seen;
@@ -241,11 +309,26 @@ int Generate(const fs::path& root, const Options& options) {
   // The cache keeps only this drawing's files.
   if (!options.cache.empty() && failures.load() == 0) {
     std::set<std::string> keep;
-    for (const Written& w : written) keep.insert(w.cacheFile);
+    for (const Written& w : written) keep.insert(w.cacheFiles.begin(), w.cacheFiles.end());
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(options.cache, ec)) {
       std::error_code ignored;
       if (!keep.count(entry.path().filename().string())) fs::remove(entry.path(), ignored);
+    }
+  }
+
+  // The Sprites folder holds only this drawing's pictures: one a table no
+  // longer names would be shipped and drawn untrimmed.
+  if (failures.load() == 0) {
+    std::set<fs::path> wrote;
+    for (const Job& job : jobs) wrote.insert(root / (job.path + ".png"));
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "Sprites", ec))
+      if (entry.path().extension() == ".png" && !wrote.count(entry.path())) stale.push_back(entry.path());
+    for (const fs::path& file : stale) {
+      std::error_code ignored;
+      fs::remove(file, ignored);
     }
   }
 
@@ -287,9 +370,11 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--contact-sheet") {
     return artgen::WriteContactSheet(argv[2], argv[3]) ? 0 : 1;
   }
-  if (argc == 3 && std::string(argv[1]) == "--whole") {
+  if (argc == 4 && (std::string(argv[1]) == "--whole" || std::string(argv[1]) == "--originals")) {
     artgen::Options options;
     options.trim = false;
+    options.originals = std::string(argv[1]) == "--originals";
+    options.sizes = artgen::ReadManifest((std::filesystem::path(argv[3]) / "Sprites" / "manifest.json").string());
     return artgen::Generate(argv[2], options);
   }
   artgen::Options options;
@@ -314,7 +399,8 @@ int main(int argc, char** argv) {
   if (!usage && i == argc - 1 && argv[i][0] != '-') return artgen::Generate(argv[i], options);
   std::fprintf(stderr,
                "usage: artgen [--near-lossless 0..8] [--cache DIR] <asset dir>\n"
-               "       artgen --whole <dir>\n"
+               "       artgen --whole <dir> <asset dir>\n"
+               "       artgen --originals <dir> <asset dir>\n"
                "       artgen --contact-sheet <asset dir> <out.png>\n");
   return 2;
 }

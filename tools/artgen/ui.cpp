@@ -4,24 +4,21 @@
 // Everything below lands in "Sprites/ui/" (size in pixels):
 //   Backgrounds, 1080x1920: bg-menu, bg-makeup, bg-dressup-fuste,
 //     bg-dressup-rochie, cover (the scene-change cover)
-//   Menu carousel pages, 760x1000: card-makeup, card-dressup-fuste,
-//     card-dressup-rochie
 //   Panels: panel-items 1040x560 (behind the item buttons), panel-tabs
 //     1060x170 (behind the tabs), panel-dialog 900x760 (settings, exit, rate,
 //     age question; pink title band on the top 170 px)
 //   Pill buttons, 480x150: btn-pill (pink), btn-pill-mint, btn-pill-lilac
 //   Round buttons, 160x160: btn-round (blank), icon-home, icon-next,
 //     icon-prev, icon-up, icon-down, icon-makeup, icon-skirt, icon-dress,
-//     icon-camera, icon-settings, icon-close, icon-play, icon-album,
+//     icon-camera, icon-settings, icon-close, icon-album,
 //     icon-delete (trash), icon-post (send), icon-music, icon-sound (speaker),
 //     icon-language (globe),
-//     icon-heart, icon-star, icon-ok, icon-undo, icon-redo, icon-reset,
+//     icon-star, icon-undo, icon-redo, icon-reset,
 //     icon-undo-off, icon-redo-off (greyed)
 //   Post view: tablet-frame 1000x1500 (screen cut out at 70,130 860x1240),
-//     heart 64x64 (like counter), comment-bubble 860x160, avatar1..avatar6
-//     160x160
+//     heart 64x64 (like counter), comment-bubble 860x160
 //   Widgets: slider-track, slider-fill 600x40, slider-handle 80x80,
-//     toggle-on, toggle-off 120x70, dropdown 520x110, star-on, star-off
+//     toggle-on, toggle-off 120x70, dropdown 520x110, star-on
 //     120x120 (rating), sparkle 64x64 (the particle), logo 900x360,
 //     white 8x8 (plain white for tinted fills and dimmers), black 8x8 (the
 //     strip under the banner)
@@ -661,17 +658,6 @@ void StarIcon(cairo_t* cr, const icons::Ink& ink) {
   cairo_stroke(cr);
 }
 
-void CheckIcon(cairo_t* cr, const icons::Ink& ink) {
-  cairo_move_to(cr, 18, 52);
-  cairo_line_to(cr, 42, 76);
-  cairo_line_to(cr, 84, 28);
-  gfx::Set(cr, ink.main);
-  cairo_set_line_width(cr, 16);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(cr);
-}
-
 // A curved arrow for undo; redo is its mirror image.
 void TurnArrow(cairo_t* cr, const icons::Ink& ink, bool back) {
   cairo_save(cr);
@@ -771,21 +757,18 @@ void PillIn(cairo_t* cr, Rgba top, Rgba bottom, Rgba glow) {
   gfx::Sparkle(cr, 420, 36, 34, Rgba{1, 1, 1, 1}, 0.6);
 }
 
-void RatingStar(cairo_t* cr, bool on) {
+void RatingStar(cairo_t* cr) {
   auto shape = [](cairo_t* c) { gfx::Star5(c, 60, 62, 52, 24); };
-  if (on) gfx::SoftShadow(cr, 120, 120, shape, 8, 0, 4, gfx::WithAlpha(pal::kDeepGold, 0.6));
+  gfx::SoftShadow(cr, 120, 120, shape, 8, 0, 4, gfx::WithAlpha(pal::kDeepGold, 0.6));
   shape(cr);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  if (on) gfx::FillLinear(cr, 0, 10, 0, 112, gfx::Hex(0xfff0a0), pal::kDeepGold, true);
-  else gfx::FillLinear(cr, 0, 10, 0, 112, gfx::Hex(0xf1eaf6), gfx::Hex(0xd9cde6), true);
-  gfx::Set(cr, on ? pal::kWhite : gfx::Hex(0xc7b6d8));
+  gfx::FillLinear(cr, 0, 10, 0, 112, gfx::Hex(0xfff0a0), pal::kDeepGold, true);
+  gfx::Set(cr, pal::kWhite);
   cairo_set_line_width(cr, 5);
   cairo_stroke(cr);
-  if (on) {
-    gfx::Ellipse(cr, 48, 44, 9, 6);
-    gfx::Set(cr, Rgba{1, 1, 1, 0.75});
-    cairo_fill(cr);
-  }
+  gfx::Ellipse(cr, 48, 44, 9, 6);
+  gfx::Set(cr, Rgba{1, 1, 1, 0.75});
+  cairo_fill(cr);
 }
 
 // Shown full screen while a scene change is under way.
@@ -841,8 +824,7 @@ void DropdownBox(cairo_t* cr) {
   cairo_stroke(cr);
 }
 
-// A comment on the post view: a bubble whose tail points at the avatar on
-// its left.
+// A comment on the post view: a bubble with its tail on the left.
 void CommentBubble(cairo_t* cr) {
   auto shape = [](cairo_t* c) {
     gfx::RoundRect(c, 40, 10, 800, 130, 50);
@@ -865,118 +847,6 @@ void CommentBubble(cairo_t* cr) {
   cairo_fill(cr);
   gfx::Heart(cr, 800, 46, 26);
   gfx::Set(cr, gfx::Hex(0xffb3d1));
-  cairo_fill(cr);
-}
-
-// Round portraits of the friends who comment: the girl's own close-up with
-// another hairstyle and eye colour each, on a coloured disc.
-void Avatar(cairo_t* cr, int n) {
-  const Rgba discs[] = {gfx::Hex(0xffd1e3), gfx::Hex(0xd9c8ff), gfx::Hex(0xc6f0e0),
-                        gfx::Hex(0xffe3b8), gfx::Hex(0xcfe6ff), gfx::Hex(0xffd6cc)};
-  const int hair[] = {1, 3, 6, 11, 2, 10};
-  const int eyes[] = {1, 3, 2, 5, 7, 4};
-  const int lips[] = {2, 1, 3, 11, 6, 9};
-  const size_t i = static_cast<size_t>((n - 1) % 6);
-  auto disc = [](cairo_t* c) { gfx::Circle(c, 80, 78, 70); };
-  gfx::SoftShadow(cr, 160, 160, disc, 8, 0, 4, gfx::WithAlpha(pal::kInk, 0.3));
-  disc(cr);
-  gfx::FillLinear(cr, 0, 8, 0, 148, gfx::Lighter(discs[i], 0.4), discs[i], true);
-  cairo_save(cr);
-  cairo_clip(cr);
-  // The head and shoulders of the close-up canvas, scaled into the disc.
-  cairo_translate(cr, 80, 78);
-  cairo_scale(cr, 0.2, 0.2);
-  cairo_translate(cr, -450, -600);
-  DrawCloseLayer(cr, CloseLayer::Body, 0);
-  DrawCloseLayer(cr, CloseLayer::Lips, lips[i]);
-  DrawCloseLayer(cr, CloseLayer::Lashes, 0);
-  DrawCloseLayer(cr, CloseLayer::Brows, 0);
-  DrawCloseLayer(cr, CloseLayer::Lenses, eyes[i]);
-  DrawCloseLayer(cr, CloseLayer::Hair, hair[i]);
-  cairo_restore(cr);
-  disc(cr);
-  gfx::Set(cr, pal::kWhite);
-  cairo_set_line_width(cr, 7);
-  cairo_stroke(cr);
-}
-
-// Pages of the main menu's carousel, one per studio: a framed picture of
-// the girl as she looks there, and the studio's name on a ribbon.
-enum class Studio { Makeup, Skirts, Dresses };
-
-void StudioCard(cairo_t* cr, Studio studio) {
-  constexpr double x = 30, y = 24, w = 700, h = 940;
-  auto shape = [&](cairo_t* c) { gfx::RoundRect(c, x, y, w, h, 70); };
-  gfx::SoftShadow(cr, 760, 1000, shape, 24, 0, 12, gfx::WithAlpha(pal::kInk, 0.35));
-  shape(cr);
-  const Rgba tint = studio == Studio::Makeup   ? gfx::Hex(0xffc4dc)
-                    : studio == Studio::Skirts ? gfx::Hex(0xc6f0e0)
-                                               : gfx::Hex(0xd9c8ff);
-  gfx::FillLinear(cr, 0, y, 0, y + h, gfx::Lighter(tint, 0.6), tint, true);
-  gfx::Set(cr, pal::kWhite);
-  cairo_set_line_width(cr, 12);
-  cairo_stroke(cr);
-  cairo_save(cr);
-  shape(cr);
-  cairo_clip(cr);
-  GlowDots(cr, 300 + static_cast<uint32_t>(studio), 14, x, y, x + w, y + h, -1000, 0);
-  Sparkles(cr, 400 + static_cast<uint32_t>(studio), 10, x + 20, y + 20, x + w - 20, y + 700, 380,
-           200);
-  if (studio == Studio::Makeup) {
-    cairo_translate(cr, 380, 430);
-    cairo_scale(cr, 0.72, 0.72);
-    cairo_translate(cr, -450, -560);
-    DrawCloseLayer(cr, CloseLayer::Body, 0);
-    DrawCloseLayer(cr, CloseLayer::Lips, 2);
-    DrawCloseLayer(cr, CloseLayer::Blush, 3);
-    DrawCloseLayer(cr, CloseLayer::Eyeshadow, 1);
-    DrawCloseLayer(cr, CloseLayer::Lashes, 4);
-    DrawCloseLayer(cr, CloseLayer::Brows, 0);
-    DrawCloseLayer(cr, CloseLayer::Lenses, 1);
-    DrawCloseLayer(cr, CloseLayer::Hair, 1);
-  } else {
-    cairo_translate(cr, 380, 70);
-    cairo_scale(cr, 0.54, 0.54);
-    cairo_translate(cr, -320, 0);
-    const bool skirts = studio == Studio::Skirts;
-    DrawFullLayer(cr, FullLayer::Body, 0);
-    DrawFullLayer(cr, FullLayer::Lips, 2);
-    DrawFullLayer(cr, FullLayer::Blush, 1);
-    DrawFullLayer(cr, FullLayer::Lashes, 0);
-    DrawFullLayer(cr, FullLayer::Brows, 0);
-    DrawFullLayer(cr, FullLayer::Lenses, skirts ? 2 : 3);
-    if (skirts) {
-      DrawFullLayer(cr, FullLayer::Tights, 2);
-      DrawFullLayer(cr, FullLayer::Shoes, 2);
-      DrawFullLayer(cr, FullLayer::Skirt, 2);
-      DrawFullLayer(cr, FullLayer::Purse, 1);
-      DrawFullLayer(cr, FullLayer::Blouse, 1);
-      DrawFullLayer(cr, FullLayer::Necklace, 1);
-      DrawFullLayer(cr, FullLayer::Hair, 5);
-    } else {
-      DrawFullLayer(cr, FullLayer::Shoes, 9);
-      DrawFullLayer(cr, FullLayer::Dress, 1);
-      DrawFullLayer(cr, FullLayer::Purse, 3);
-      DrawFullLayer(cr, FullLayer::Necklace, 2);
-      DrawFullLayer(cr, FullLayer::Hair, 1);
-      DrawFullLayer(cr, FullLayer::Tiara, 1);
-    }
-  }
-  cairo_restore(cr);
-  // Ribbon with the studio's name.
-  const char* label = studio == Studio::Makeup   ? "Makeup"
-                      : studio == Studio::Skirts ? "Fashion"
-                                                 : "Dresses";
-  auto ribbon = [](cairo_t* c) { gfx::RoundRect(c, 110, 830, 540, 110, 55); };
-  gfx::SoftShadow(cr, 760, 1000, ribbon, 12, 0, 6, gfx::WithAlpha(pal::kDeepPink, 0.45));
-  ribbon(cr);
-  gfx::FillLinear(cr, 0, 830, 0, 940, gfx::Hex(0xff9fcb), pal::kHotPink, true);
-  gfx::Set(cr, pal::kWhite);
-  cairo_set_line_width(cr, 6);
-  cairo_stroke(cr);
-  gfx::SelectFont(cr, 64, true);
-  gfx::CenteredTextPath(cr, label, 380, 885);
-  gfx::Set(cr, pal::kWhite);
   cairo_fill(cr);
 }
 
@@ -1062,12 +932,11 @@ void AddUiJobs(JobList& jobs) {
       {"icon-prev", icons::Prev},       {"icon-makeup", icons::Lipstick},
       {"icon-skirt", icons::Skirt},     {"icon-dress", icons::Dress},
       {"icon-camera", icons::Camera},   {"icon-settings", icons::Gear},
-      {"icon-close", icons::Close},     {"icon-play", icons::Play},
-      {"icon-album", icons::Album},     {"icon-delete", icons::Trash},
-      {"icon-post", icons::Send},       {"icon-music", icons::Music},
-      {"icon-sound", icons::Speaker},   {"icon-heart", icons::HeartIcon},
+      {"icon-close", icons::Close},     {"icon-album", icons::Album},
+      {"icon-delete", icons::Trash},    {"icon-post", icons::Send},
+      {"icon-music", icons::Music},     {"icon-sound", icons::Speaker},
       {"icon-up", UpIcon},              {"icon-down", DownIcon},
-      {"icon-star", StarIcon},          {"icon-ok", CheckIcon},
+      {"icon-star", StarIcon},
       {"icon-undo", UndoIcon},          {"icon-redo", RedoIcon},
       {"icon-reset", ResetIcon},       {"icon-language", GlobeIcon},
   };
@@ -1088,17 +957,10 @@ void AddUiJobs(JobList& jobs) {
     PillIn(cr, gfx::Hex(0xd9c2ff), pal::kDeepLilac, pal::kDeepLilac);
   });
   add("panel-dialog", 900, 760, DialogPanel);
-  add("star-on", 120, 120, [](cairo_t* cr) { RatingStar(cr, true); });
-  add("star-off", 120, 120, [](cairo_t* cr) { RatingStar(cr, false); });
+  add("star-on", 120, 120, RatingStar);
   add("cover", kScreenW, kScreenH, Cover);
   add("dropdown", 520, 110, DropdownBox);
   add("comment-bubble", 860, 160, CommentBubble);
-  for (int n = 1; n <= 6; ++n) {
-    add("avatar" + std::to_string(n), 160, 160, [n](cairo_t* cr) { Avatar(cr, n); });
-  }
-  add("card-makeup", 760, 1000, [](cairo_t* cr) { StudioCard(cr, Studio::Makeup); });
-  add("card-dressup-fuste", 760, 1000, [](cairo_t* cr) { StudioCard(cr, Studio::Skirts); });
-  add("card-dressup-rochie", 760, 1000, [](cairo_t* cr) { StudioCard(cr, Studio::Dresses); });
   add("sparkle", 64, 64, SparkleSprite);
   add("heart", 64, 64, HeartSprite);
   add("logo", 900, 360, Logo);
