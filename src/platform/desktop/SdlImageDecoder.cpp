@@ -3,11 +3,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #if GS_DIRECT_PNG
 #include <png.h>
+#include <zlib.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #endif
 
 #include "platform/resources/Resources.h"
@@ -69,11 +75,258 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
+// The kinds every packaged picture is (8-bit RGB or RGBA, not interlaced,
+// no transparent colour), decoded without libpng: zlib inflates one row at a
+// time, and unfiltering and the turn into ARGB words are ours, in one pass
+// over the row, which costs a fraction of libpng's byte-at-a-time filters and
+// its two transform passes. Anything else, and any file that is not exactly
+// well formed, is left to libpng (false), so errors and unusual files behave
+// as they did. The chunks' CRC-32 is checked as libpng checks it; the zlib
+// Adler-32 is not (see above).
+std::uint32_t BigEndian32(const unsigned char* p) {
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+#if defined(__SSE2__)
+// One pixel's bytes in the low lanes of a register, and back.
+template <int kBpp>
+__m128i LoadPixel(const unsigned char* p) {
+  std::uint32_t v = 0;
+  std::memcpy(&v, p, kBpp);
+  return _mm_cvtsi32_si128(static_cast<int>(v));
+}
+
+template <int kBpp>
+void StorePixel(unsigned char* p, __m128i v) {
+  const auto t = static_cast<std::uint32_t>(_mm_cvtsi128_si32(v));
+  std::memcpy(p, &t, kBpp);
+}
+
+inline __m128i Select(__m128i mask, __m128i a, __m128i b) {
+  return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+}
+
+inline __m128i Abs16(__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v)); }
+#else
+inline unsigned char Paeth(unsigned char a, unsigned char b, unsigned char c) {
+  const int pa = std::abs(int{b} - int{c});
+  const int pb = std::abs(int{a} - int{c});
+  const int pc = std::abs(int{a} + int{b} - 2 * int{c});
+  if (pa <= pb && pa <= pc) return a;
+  return pb <= pc ? b : c;
+}
+#endif
+
+// Undoes one row's filter in place; `prev` is the row above, unfiltered
+// (zeros above the first). False for an unknown filter. Sub, Average and
+// Paeth depend on the pixel to the left, so they go a pixel at a time, all
+// its bytes at once.
+template <int kBpp>
+bool Unfilter(unsigned char filter, unsigned char* __restrict row, const unsigned char* __restrict prev,
+              std::size_t n) {
+  switch (filter) {
+    case 0:
+      return true;
+#if defined(__SSE2__)
+    case 2: {
+      std::size_t i = 0;
+      for (; i + 16 <= n; i += 16) {
+        const __m128i up = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prev + i));
+        auto* at = reinterpret_cast<__m128i*>(row + i);
+        _mm_storeu_si128(at, _mm_add_epi8(_mm_loadu_si128(at), up));
+      }
+      for (; i < n; ++i) row[i] = static_cast<unsigned char>(row[i] + prev[i]);
+      return true;
+    }
+    case 1: {
+      __m128i a = _mm_setzero_si128();
+      for (std::size_t i = 0; i < n; i += kBpp) {
+        a = _mm_add_epi8(LoadPixel<kBpp>(row + i), a);
+        StorePixel<kBpp>(row + i, a);
+      }
+      return true;
+    }
+    case 3: {
+      const __m128i one = _mm_set1_epi8(1);
+      __m128i a = _mm_setzero_si128();
+      for (std::size_t i = 0; i < n; i += kBpp) {
+        const __m128i b = LoadPixel<kBpp>(prev + i);
+        // The rounded-up average less the rounding: (a + b) >> 1.
+        const __m128i avg = _mm_sub_epi8(_mm_avg_epu8(a, b), _mm_and_si128(_mm_xor_si128(a, b), one));
+        a = _mm_add_epi8(LoadPixel<kBpp>(row + i), avg);
+        StorePixel<kBpp>(row + i, a);
+      }
+      return true;
+    }
+    case 4: {
+      const __m128i zero = _mm_setzero_si128();
+      __m128i a = zero;  // left, above left: 16-bit lanes
+      __m128i c = zero;
+      for (std::size_t i = 0; i < n; i += kBpp) {
+        const __m128i b = _mm_unpacklo_epi8(LoadPixel<kBpp>(prev + i), zero);
+        const __m128i d = _mm_unpacklo_epi8(LoadPixel<kBpp>(row + i), zero);
+        const __m128i pa0 = _mm_sub_epi16(b, c);
+        const __m128i pb0 = _mm_sub_epi16(a, c);
+        const __m128i pa = Abs16(pa0);
+        const __m128i pb = Abs16(pb0);
+        const __m128i pc = Abs16(_mm_add_epi16(pa0, pb0));
+        const __m128i least = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+        // The first of a, b, c whose distance is the least, as the filter's ties go.
+        const __m128i nearest =
+            Select(_mm_cmpeq_epi16(least, pa), a, Select(_mm_cmpeq_epi16(least, pb), b, c));
+        const __m128i out = _mm_and_si128(_mm_add_epi16(d, nearest), _mm_set1_epi16(0xff));
+        StorePixel<kBpp>(row + i, _mm_packus_epi16(out, out));
+        a = out;
+        c = b;
+      }
+      return true;
+    }
+#else
+    case 2:
+      for (std::size_t i = 0; i < n; ++i) row[i] = static_cast<unsigned char>(row[i] + prev[i]);
+      return true;
+    case 1:
+      for (std::size_t i = kBpp; i < n; ++i) row[i] = static_cast<unsigned char>(row[i] + row[i - kBpp]);
+      return true;
+    case 3:
+      for (std::size_t i = 0; i < kBpp; ++i) row[i] = static_cast<unsigned char>(row[i] + (prev[i] >> 1));
+      for (std::size_t i = kBpp; i < n; ++i)
+        row[i] = static_cast<unsigned char>(row[i] + ((row[i - kBpp] + prev[i]) >> 1));
+      return true;
+    case 4:
+      for (std::size_t i = 0; i < kBpp; ++i) row[i] = static_cast<unsigned char>(row[i] + prev[i]);
+      for (std::size_t i = kBpp; i < n; ++i)
+        row[i] = static_cast<unsigned char>(row[i] + Paeth(row[i - kBpp], prev[i], prev[i - kBpp]));
+      return true;
+#endif
+    default:
+      return false;
+  }
+}
+
+// Bytes R, G, B (and A) to words 0xAARRGGBB. Each pixel is read as one
+// little-endian word (the row buffer has a spare byte after it, for the last
+// RGB pixel).
+template <int kBpp>
+void ToArgb(const unsigned char* __restrict src, std::uint32_t* __restrict out, std::size_t w) {
+  for (std::size_t x = 0; x < w; ++x, src += kBpp) {
+    std::uint32_t v;
+    std::memcpy(&v, src, 4);
+    if constexpr (kBpp == 4)
+      out[x] = (v & 0xff00ff00u) | ((v & 0xffu) << 16) | ((v >> 16) & 0xffu);
+    else
+      out[x] = 0xff000000u | (__builtin_bswap32(v) >> 8);
+  }
+}
+
+template <int kBpp>
+bool InflateRows(z_stream& zs, const std::vector<std::string_view>& idat, std::uint32_t w, std::uint32_t h,
+                 std::vector<std::uint32_t>& pixels) {
+  const std::size_t n = static_cast<std::size_t>(w) * kBpp;
+  std::vector<unsigned char> rows(2 * (n + 1) + 1, 0);
+  unsigned char* cur = rows.data();
+  unsigned char* prev = rows.data() + n + 1;  // zeros: the row above the first
+  std::size_t next = 0;
+  auto feed = [&]() {
+    while (zs.avail_in == 0 && next < idat.size()) {
+      zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(idat[next].data()));
+      zs.avail_in = static_cast<uInt>(idat[next].size());
+      ++next;
+    }
+  };
+  for (std::uint32_t y = 0; y < h; ++y) {
+    zs.next_out = cur;
+    zs.avail_out = static_cast<uInt>(n + 1);
+    while (zs.avail_out > 0) {
+      feed();
+      // Out of data with no progress made is Z_BUF_ERROR: the file ends early.
+      const int rc = inflate(&zs, Z_NO_FLUSH);
+      if (rc == Z_STREAM_END && zs.avail_out > 0) return false;
+      if (rc != Z_OK && rc != Z_STREAM_END) return false;
+    }
+    if (!Unfilter<kBpp>(cur[0], cur + 1, prev + 1, n)) return false;
+    ToArgb<kBpp>(cur + 1, pixels.data() + static_cast<std::size_t>(y) * w, w);
+    std::swap(cur, prev);
+  }
+  // The stream must end with the last row, as a well-formed file's does.
+  unsigned char spare = 0;
+  for (;;) {
+    zs.next_out = &spare;
+    zs.avail_out = 1;
+    feed();
+    const int rc = inflate(&zs, Z_NO_FLUSH);
+    if (rc == Z_STREAM_END && zs.avail_out == 1) break;
+    if (rc != Z_OK || zs.avail_out == 0) return false;
+  }
+  return zs.avail_in == 0 && next == idat.size();
+}
+
+bool DecodeCommon(std::string_view bytes, ArgbImage& out) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t size = bytes.size();
+  std::size_t at = 8;
+  std::uint32_t w = 0, h = 0;
+  int bpp = 0;
+  std::vector<std::string_view> idat;
+  bool ended = false;
+  bool idatClosed = false;
+  while (!ended) {
+    if (size - at < 12) return false;
+    const std::uint32_t len = BigEndian32(p + at);
+    if (len > 0x7fffffffu || len > size - at - 12) return false;
+    const unsigned char* type = p + at + 4;
+    const unsigned char* data = type + 4;
+    const bool critical = (type[0] & 0x20) == 0;
+    const bool isIdat = std::memcmp(type, "IDAT", 4) == 0;
+    if (at == 8 && std::memcmp(type, "IHDR", 4) != 0) return false;
+    if (critical) {
+      const auto crc = static_cast<std::uint32_t>(crc32(crc32(0, type, 4), data, len));
+      if (crc != BigEndian32(data + len)) return false;
+    }
+    if (std::memcmp(type, "IHDR", 4) == 0) {
+      if (at != 8 || len != 13) return false;
+      w = BigEndian32(data);
+      h = BigEndian32(data + 4);
+      // libpng's own limits, which it refuses pictures past.
+      if (w == 0 || h == 0 || w > PNG_USER_WIDTH_MAX || h > PNG_USER_HEIGHT_MAX) return false;
+      // Bit depth 8, RGB or RGBA, deflate, the one filter method, not interlaced.
+      if (data[8] != 8 || (data[9] != 2 && data[9] != 6) || data[10] != 0 || data[11] != 0 || data[12] != 0)
+        return false;
+      bpp = data[9] == 6 ? 4 : 3;
+    } else if (isIdat) {
+      if (idatClosed) return false;
+      idat.emplace_back(reinterpret_cast<const char*>(data), len);
+    } else if (std::memcmp(type, "IEND", 4) == 0) {
+      if (len != 0) return false;
+      ended = true;
+    } else if (critical || std::memcmp(type, "tRNS", 4) == 0) {
+      return false;  // a palette, a transparent colour, or a chunk we do not know
+    }
+    if (!isIdat && !idat.empty()) idatClosed = true;
+    at += 12 + static_cast<std::size_t>(len);
+  }
+  if (bpp == 0 || idat.empty()) return false;
+  const std::size_t count = static_cast<std::size_t>(w) * h;
+  if (count / w != h || count > (std::size_t{1} << 31) / 4) return false;
+  std::vector<std::uint32_t> pixels(count);
+  z_stream zs{};
+  if (inflateInit(&zs) != Z_OK) return false;
+  inflateValidate(&zs, 0);
+  const bool ok = bpp == 4 ? InflateRows<4>(zs, idat, w, h, pixels) : InflateRows<3>(zs, idat, w, h, pixels);
+  inflateEnd(&zs);
+  if (!ok) return false;
+  out.width = static_cast<int>(w);
+  out.height = static_cast<int>(h);
+  out.pixels = std::move(pixels);
+  return true;
+}
+
 bool DecodeDirect(std::string_view bytes, ArgbImage& out, std::string& error, bool& tried) {
   constexpr std::size_t kSignature = 8;
   tried = bytes.size() >= kSignature &&
           png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, kSignature) == 0;
   if (!tried) return false;
+  if (DecodeCommon(bytes, out)) return true;
   // Everything with a destructor lives outside the jump's reach.
   PngSource source{bytes, 0};
   std::vector<std::uint32_t> pixels;
