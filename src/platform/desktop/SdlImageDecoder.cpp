@@ -219,22 +219,39 @@ void ToArgb(const unsigned char* __restrict src, std::uint32_t* __restrict out, 
   }
 }
 
-template <int kBpp>
-bool InflateRows(z_stream& zs, const std::vector<std::string_view>& idat, std::uint32_t w, std::uint32_t h,
-                 std::vector<std::uint32_t>& pixels) {
-  const std::size_t n = static_cast<std::size_t>(w) * kBpp;
+// A PNG of the kinds above, its chunks checked: where the compressed data lies.
+struct CommonPng {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  int bpp = 0;
+  std::vector<std::string_view> idat;
+};
+
+// Inflates, unfilters and turns the rows into ARGB words at `out.At(y)`, then
+// hands each to `out.Done(y, row)` (false: no more rows wanted, which is
+// success). False for a stream that is broken, ends early or runs on.
+template <int kBpp, typename Out>
+bool InflateRows(const CommonPng& png, Out& out) {
+  z_stream zs{};
+  if (inflateInit(&zs) != Z_OK) return false;
+  inflateValidate(&zs, 0);
+  struct End {
+    z_stream& zs;
+    ~End() { inflateEnd(&zs); }
+  } end{zs};
+  const std::size_t n = static_cast<std::size_t>(png.width) * kBpp;
   std::vector<unsigned char> rows(2 * (n + 1) + 1, 0);
   unsigned char* cur = rows.data();
   unsigned char* prev = rows.data() + n + 1;  // zeros: the row above the first
   std::size_t next = 0;
   auto feed = [&]() {
-    while (zs.avail_in == 0 && next < idat.size()) {
-      zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(idat[next].data()));
-      zs.avail_in = static_cast<uInt>(idat[next].size());
+    while (zs.avail_in == 0 && next < png.idat.size()) {
+      zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(png.idat[next].data()));
+      zs.avail_in = static_cast<uInt>(png.idat[next].size());
       ++next;
     }
   };
-  for (std::uint32_t y = 0; y < h; ++y) {
+  for (std::uint32_t y = 0; y < png.height; ++y) {
     zs.next_out = cur;
     zs.avail_out = static_cast<uInt>(n + 1);
     while (zs.avail_out > 0) {
@@ -245,7 +262,9 @@ bool InflateRows(z_stream& zs, const std::vector<std::string_view>& idat, std::u
       if (rc != Z_OK && rc != Z_STREAM_END) return false;
     }
     if (!Unfilter<kBpp>(cur[0], cur + 1, prev + 1, n)) return false;
-    ToArgb<kBpp>(cur + 1, pixels.data() + static_cast<std::size_t>(y) * w, w);
+    std::uint32_t* argb = out.At(y);
+    ToArgb<kBpp>(cur + 1, argb, png.width);
+    if (!out.Done(y, argb)) return true;
     std::swap(cur, prev);
   }
   // The stream must end with the last row, as a well-formed file's does.
@@ -258,16 +277,20 @@ bool InflateRows(z_stream& zs, const std::vector<std::string_view>& idat, std::u
     if (rc == Z_STREAM_END && zs.avail_out == 1) break;
     if (rc != Z_OK || zs.avail_out == 0) return false;
   }
-  return zs.avail_in == 0 && next == idat.size();
+  return zs.avail_in == 0 && next == png.idat.size();
 }
 
-bool DecodeCommon(std::string_view bytes, ArgbImage& out) {
+template <typename Out>
+bool InflateCommon(const CommonPng& png, Out& out) {
+  return png.bpp == 4 ? InflateRows<4>(png, out) : InflateRows<3>(png, out);
+}
+
+// True when the file is one of the kinds above and every chunk up to IEND
+// is well formed, its critical chunks' CRC-32 right.
+bool ParseCommon(std::string_view bytes, CommonPng& png) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t size = bytes.size();
   std::size_t at = 8;
-  std::uint32_t w = 0, h = 0;
-  int bpp = 0;
-  std::vector<std::string_view> idat;
   bool ended = false;
   bool idatClosed = false;
   while (!ended) {
@@ -285,39 +308,44 @@ bool DecodeCommon(std::string_view bytes, ArgbImage& out) {
     }
     if (std::memcmp(type, "IHDR", 4) == 0) {
       if (at != 8 || len != 13) return false;
-      w = BigEndian32(data);
-      h = BigEndian32(data + 4);
+      png.width = BigEndian32(data);
+      png.height = BigEndian32(data + 4);
       // libpng's own limits, which it refuses pictures past.
-      if (w == 0 || h == 0 || w > PNG_USER_WIDTH_MAX || h > PNG_USER_HEIGHT_MAX) return false;
+      if (png.width == 0 || png.height == 0 || png.width > PNG_USER_WIDTH_MAX || png.height > PNG_USER_HEIGHT_MAX)
+        return false;
       // Bit depth 8, RGB or RGBA, deflate, the one filter method, not interlaced.
       if (data[8] != 8 || (data[9] != 2 && data[9] != 6) || data[10] != 0 || data[11] != 0 || data[12] != 0)
         return false;
-      bpp = data[9] == 6 ? 4 : 3;
+      png.bpp = data[9] == 6 ? 4 : 3;
     } else if (isIdat) {
       if (idatClosed) return false;
-      idat.emplace_back(reinterpret_cast<const char*>(data), len);
+      png.idat.emplace_back(reinterpret_cast<const char*>(data), len);
     } else if (std::memcmp(type, "IEND", 4) == 0) {
       if (len != 0) return false;
       ended = true;
     } else if (critical || std::memcmp(type, "tRNS", 4) == 0) {
       return false;  // a palette, a transparent colour, or a chunk we do not know
     }
-    if (!isIdat && !idat.empty()) idatClosed = true;
+    if (!isIdat && !png.idat.empty()) idatClosed = true;
     at += 12 + static_cast<std::size_t>(len);
   }
-  if (bpp == 0 || idat.empty()) return false;
-  const std::size_t count = static_cast<std::size_t>(w) * h;
-  if (count / w != h || count > (std::size_t{1} << 31) / 4) return false;
-  std::vector<std::uint32_t> pixels(count);
-  z_stream zs{};
-  if (inflateInit(&zs) != Z_OK) return false;
-  inflateValidate(&zs, 0);
-  const bool ok = bpp == 4 ? InflateRows<4>(zs, idat, w, h, pixels) : InflateRows<3>(zs, idat, w, h, pixels);
-  inflateEnd(&zs);
-  if (!ok) return false;
-  out.width = static_cast<int>(w);
-  out.height = static_cast<int>(h);
-  out.pixels = std::move(pixels);
+  return png.bpp != 0 && !png.idat.empty();
+}
+
+bool DecodeCommon(std::string_view bytes, ArgbImage& out) {
+  CommonPng png;
+  if (!ParseCommon(bytes, png)) return false;
+  const std::size_t w = png.width;
+  struct Whole {
+    std::vector<std::uint32_t> pixels;
+    std::size_t w;
+    std::uint32_t* At(std::uint32_t y) { return pixels.data() + y * w; }
+    bool Done(std::uint32_t, const std::uint32_t*) { return true; }
+  } whole{std::vector<std::uint32_t>(w * png.height), w};
+  if (!InflateCommon(png, whole)) return false;
+  out.width = static_cast<int>(png.width);
+  out.height = static_cast<int>(png.height);
+  out.pixels = std::move(whole.pixels);
   return true;
 }
 
@@ -378,6 +406,27 @@ bool SdlImageDecoder::DecodePng(std::string_view bytes, ArgbImage& out, std::str
   if (tried) return decoded;
 #endif
   return DecodeWithSdlImage(bytes, out, error);
+}
+
+bool SdlImageDecoder::DecodePngRows(std::string_view bytes, ArgbRowSink& sink, std::string& error) {
+#if GS_DIRECT_PNG
+  CommonPng png;
+  if (ParseCommon(bytes, png)) {
+    if (!sink.Begin(static_cast<int>(png.width), static_cast<int>(png.height))) {
+      error = "not wanted";
+      return false;
+    }
+    struct Rows {
+      ArgbRowSink& sink;
+      std::vector<std::uint32_t> row;
+      std::uint32_t* At(std::uint32_t) { return row.data(); }
+      bool Done(std::uint32_t y, const std::uint32_t* argb) { return sink.Row(static_cast<int>(y), argb); }
+    } rows{sink, std::vector<std::uint32_t>(png.width)};
+    if (InflateCommon(png, rows)) return true;
+    // Broken after all: libpng says how, and the sink starts over if it decodes.
+  }
+#endif
+  return ImageDecoder::DecodePngRows(bytes, sink, error);
 }
 
 bool SdlImageDecoder::DecodeWithSdlImage(std::string_view bytes, ArgbImage& out, std::string& error) {

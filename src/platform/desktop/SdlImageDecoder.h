@@ -12,6 +12,8 @@ class SdlImageDecoder : public ImageDecoder {
  public:
   // libpng straight into ARGB for 8-bit PNGs (where built with it), SDL_image otherwise.
   bool DecodePng(std::string_view bytes, ArgbImage& out, std::string& error) override;
+  // The packaged kinds a row at a time, never whole; the rest whole first.
+  bool DecodePngRows(std::string_view bytes, ArgbRowSink& sink, std::string& error) override;
   // Always through SDL_image (the reference the direct path is held to).
   static bool DecodeWithSdlImage(std::string_view bytes, ArgbImage& out, std::string& error);
 

@@ -65,6 +65,102 @@ inline std::uint32_t Mix(std::uint32_t p, std::uint32_t q, std::uint32_t w) {
   return rb | ag;
 }
 
+// Scales a picture's stored rows into a locked texture as they come, top to
+// bottom. Separable: each stored row the copy reads is mixed across once
+// into one of two kept rows (neighbouring output rows share them when
+// enlarging); each output row mixes its two down as soon as both are there.
+// The sums are those of mixing pixel by pixel.
+class RowScaler : public ArgbRowSink {
+ public:
+  // `taps`: three ints per output column (a, b, weight: see Tap), `rowTaps`
+  // the same per output row; `needed` marks the stored rows any output row reads, the
+  // last of them `lastNeeded`; `scratch` holds 3 * w words.
+  RowScaler(const std::vector<int>& taps, const std::vector<int>& rowTaps, const std::vector<unsigned char>& needed,
+            int lastNeeded, std::uint32_t* scratch, std::size_t w, std::uint8_t* locked, int lockedPitch)
+      : taps_(taps),
+        rowTaps_(rowTaps),
+        needed_(needed),
+        lastNeeded_(lastNeeded),
+        kept_{scratch, scratch + w},
+        clear_(scratch + 2 * w),
+        w_(w),
+        locked_(locked),
+        lockedPitch_(lockedPitch) {
+    std::fill(scratch + 2 * w, scratch + 3 * w, 0u);  // outside the stored pixels: transparent, as in the original
+    // The run of output columns whose two taps both land on stored pixels
+    // (taps only move on, so it is one run).
+    while (inner0_ < w && (taps[inner0_ * 3] < 0 || taps[inner0_ * 3 + 1] < 0)) ++inner0_;
+    inner1_ = inner0_;
+    while (inner1_ < w && taps[inner1_ * 3] >= 0 && taps[inner1_ * 3 + 1] >= 0) ++inner1_;
+  }
+
+  bool Begin(int, int) override {
+    keptRow_[0] = keptRow_[1] = -2;
+    next_ = 0;
+    return true;
+  }
+
+  bool Row(int y, const std::uint32_t* in) override {
+    if (y > lastNeeded_) return false;
+    if (y < 0 || !needed_[static_cast<std::size_t>(y)]) return true;
+    const int older = keptRow_[0] < keptRow_[1] ? 0 : 1;
+    Across(in, kept_[older]);
+    keptRow_[older] = y;
+    // Every output row whose two stored rows are both here now.
+    for (; next_ < rows(); ++next_) {
+      const int* ty = &rowTaps_[next_ * 3];
+      if (std::max(ty[0], ty[1]) > y) break;
+      const std::uint32_t* upper = Mixed(ty[0]);
+      const std::uint32_t* lower = Mixed(ty[1]);
+      auto* out = static_cast<std::uint32_t*>(
+          static_cast<void*>(locked_ + static_cast<std::ptrdiff_t>(next_) * lockedPitch_));
+      const auto wy = static_cast<std::uint32_t>(ty[2]);
+      for (std::size_t i = 0; i < w_; ++i) out[i] = Mix(upper[i], lower[i], wy);
+    }
+    return next_ < rows();
+  }
+
+  bool Complete() const { return next_ == rows(); }
+
+ private:
+  // Stored row r mixed across (-1: the transparent row outside them); one of
+  // the two kept, as an output row reads two neighbouring rows.
+  std::size_t rows() const { return rowTaps_.size() / 3; }
+  const std::uint32_t* Mixed(int r) const {
+    if (r < 0) return clear_;
+    return keptRow_[0] == r ? kept_[0] : kept_[1];
+  }
+
+  void Across(const std::uint32_t* in, std::uint32_t* out) const {
+    auto edge = [&](std::size_t i) {
+      const int* tx = &taps_[i * 3];
+      const std::uint32_t p = tx[0] >= 0 ? in[tx[0]] : 0u;
+      const std::uint32_t q = tx[1] >= 0 ? in[tx[1]] : 0u;
+      out[i] = Mix(p, q, static_cast<std::uint32_t>(tx[2]));
+    };
+    for (std::size_t i = 0; i < inner0_; ++i) edge(i);
+    // Between the edges both taps are stored pixels: no checks.
+    const int* tx = taps_.data() + inner0_ * 3;
+    for (std::size_t i = inner0_; i < inner1_; ++i, tx += 3)
+      out[i] = Mix(in[tx[0]], in[tx[1]], static_cast<std::uint32_t>(tx[2]));
+    for (std::size_t i = std::max(inner0_, inner1_); i < w_; ++i) edge(i);
+  }
+
+  const std::vector<int>& taps_;
+  const std::vector<int>& rowTaps_;
+  const std::vector<unsigned char>& needed_;
+  int lastNeeded_;
+  std::uint32_t* kept_[2];
+  int keptRow_[2] = {-2, -2};  // the stored row each kept row is (-2: none yet)
+  const std::uint32_t* clear_;
+  std::size_t w_;
+  std::uint8_t* locked_;
+  int lockedPitch_;
+  std::size_t inner0_ = 0;
+  std::size_t inner1_ = 0;
+  std::size_t next_ = 0;  // the next output row
+};
+
 // A sprite's decoded pixels as a surface over `store`, which holds them (no
 // copy); the caller frees the surface before the store. Null after a log line.
 SDL_Surface* DecodeToSurface(const Sprite& sprite, std::vector<std::uint32_t>& store) {
@@ -174,6 +270,10 @@ void TextureCache::EndFrame() {
   for (Slot& slot : slots_) FreeLargePixels(slot);
 }
 
+bool TextureCache::Large(const Sprite& sprite) {
+  return sprite.trimW > 0 && sprite.trimH > 0 && Bytes(sprite.trimW, sprite.trimH) >= kKeepPixelsBelow;
+}
+
 void TextureCache::FreeLargePixels(Slot& slot) {
   if (!slot.pixels || (!slot.texture && slot.scaled.empty())) return;
   const std::size_t n = Bytes(slot.pixels->w, slot.pixels->h);
@@ -190,6 +290,9 @@ TextureCache::Slot* TextureCache::SlotFor(const Sprite* sprite) {
   slot.lastUsed = frame_;
   if (Held(slot)) return &slot;
   if (slot.tried) return nullptr;
+  // A large picture on a software renderer is decoded where it is first
+  // drawn: straight into its pre-scaled copy when it is drawn scaled.
+  if (software_ && Large(*sprite)) return &slot;
   slot.tried = true;
   std::vector<std::uint32_t> store;
   SDL_Surface* surface = DecodeToSurface(*sprite, store);
@@ -217,6 +320,7 @@ TextureCache::Slot* TextureCache::SlotFor(const Sprite* sprite) {
 
 SDL_Surface* TextureCache::Pixels(Slot& slot, const Sprite& sprite) {
   if (slot.pixels || !software_) return slot.pixels;
+  slot.tried = true;
   slot.pixels = DecodeToSurface(sprite, slot.store);
   if (slot.pixels) AddBytes(slot, Bytes(slot.pixels->w, slot.pixels->h));
   return slot.pixels;
@@ -262,8 +366,11 @@ const TextureCache::Scaled* TextureCache::ScaledCopy(Slot& slot, const Sprite& s
   s.w = x1 - s.x + 1;
   s.h = y1 - s.y + 1;
   if (static_cast<std::int64_t>(s.w) * s.h > kMaxScaledPixels) return nullptr;
-  const SDL_Surface* src = Pixels(slot, sprite);
-  if (!src) return nullptr;
+  // A large picture not decoded yet is scaled as its rows are decoded, and
+  // never held whole, unless a resize wants its pixels kept.
+  const bool stream = !slot.pixels && holdPixels_ == 0 && Large(sprite);
+  const SDL_Surface* src = stream ? nullptr : Pixels(slot, sprite);
+  if (!stream && !src) return nullptr;
 
   taps_.resize(static_cast<std::size_t>(s.w) * 3);
   for (int i = 0; i < s.w; ++i) {
@@ -280,60 +387,40 @@ const TextureCache::Scaled* TextureCache::ScaledCopy(Slot& slot, const Sprite& s
     SDL_DestroyTexture(s.texture);
     return nullptr;
   }
-  // Separable: each stored row the copy reads is mixed across once (two rows
-  // kept, as neighbouring output rows share them when enlarging), then each
-  // output row mixes its two down; the sums are those of mixing pixel by pixel.
   const std::size_t w = static_cast<std::size_t>(s.w);
-  rows_.resize(2 * w);
-  std::uint32_t* upper = rows_.data();
-  std::uint32_t* lower = rows_.data() + w;
-  int upperRow = -2;  // no stored row mixed yet (-1 is the transparent row outside them)
-  int lowerRow = -2;
-  // The run of output columns whose two taps both land on stored pixels
-  // (taps only move on, so it is one run).
-  std::size_t inner0 = 0;
-  while (inner0 < w && (taps_[inner0 * 3] < 0 || taps_[inner0 * 3 + 1] < 0)) ++inner0;
-  std::size_t inner1 = inner0;
-  while (inner1 < w && taps_[inner1 * 3] >= 0 && taps_[inner1 * 3 + 1] >= 0) ++inner1;
-  auto across = [&](int y, std::uint32_t* out) {
-    if (y < 0) {
-      std::fill(out, out + w, 0u);  // outside the stored pixels: transparent, as in the original
-      return;
-    }
-    const auto* in = static_cast<const std::uint32_t*>(
-        static_cast<const void*>(static_cast<const std::uint8_t*>(src->pixels) + static_cast<std::ptrdiff_t>(y) * src->pitch));
-    auto edge = [&](std::size_t i) {
-      const int* tx = &taps_[i * 3];
-      const std::uint32_t p = tx[0] >= 0 ? in[tx[0]] : 0u;
-      const std::uint32_t q = tx[1] >= 0 ? in[tx[1]] : 0u;
-      out[i] = Mix(p, q, static_cast<std::uint32_t>(tx[2]));
-    };
-    for (std::size_t i = 0; i < inner0; ++i) edge(i);
-    // Between the edges both taps are stored pixels: no checks.
-    const int* tx = taps_.data() + inner0 * 3;
-    for (std::size_t i = inner0; i < inner1; ++i, tx += 3)
-      out[i] = Mix(in[tx[0]], in[tx[1]], static_cast<std::uint32_t>(tx[2]));
-    for (std::size_t i = std::max(inner0, inner1); i < w; ++i) edge(i);
-  };
+  rows_.resize(3 * w);
+  // Each output row's two stored rows (-1: transparent) and the weight of the lower.
+  rowTaps_.resize(static_cast<std::size_t>(s.h) * 3);
+  needed_.assign(static_cast<std::size_t>(sprite.trimH), 0);
+  int lastNeeded = -1;
   for (int j = 0; j < s.h; ++j) {
     const Tap ty = TapAt(s.y + j, sprite.height, sprite.trimY, sprite.trimH, wholeH);
-    if (ty.a != upperRow) {
-      if (ty.a == lowerRow) {
-        std::swap(upper, lower);
-        std::swap(upperRow, lowerRow);
-      } else {
-        across(ty.a, upper);
-        upperRow = ty.a;
+    rowTaps_[static_cast<std::size_t>(j) * 3] = ty.a;
+    rowTaps_[static_cast<std::size_t>(j) * 3 + 1] = ty.b;
+    rowTaps_[static_cast<std::size_t>(j) * 3 + 2] = ty.weight;
+    for (const int r : {ty.a, ty.b})
+      if (r >= 0) {
+        needed_[static_cast<std::size_t>(r)] = 1;
+        lastNeeded = std::max(lastNeeded, r);
       }
+  }
+  RowScaler scaler(taps_, rowTaps_, needed_, lastNeeded, rows_.data(), w, static_cast<std::uint8_t*>(locked),
+                   lockedPitch);
+  if (stream) {
+    slot.tried = true;  // not decoded again if this fails
+    Resources::DecodeSpriteRows(sprite, scaler);
+  } else {
+    scaler.Begin(src->w, src->h);
+    for (int y = 0; y < src->h; ++y) {
+      const auto* in = static_cast<const std::uint32_t*>(static_cast<const void*>(
+          static_cast<const std::uint8_t*>(src->pixels) + static_cast<std::ptrdiff_t>(y) * src->pitch));
+      if (!scaler.Row(y, in)) break;
     }
-    if (ty.b != lowerRow) {
-      across(ty.b, lower);
-      lowerRow = ty.b;
-    }
-    auto* out = static_cast<std::uint32_t*>(
-        static_cast<void*>(static_cast<std::uint8_t*>(locked) + static_cast<std::ptrdiff_t>(j) * lockedPitch));
-    const auto wy = static_cast<std::uint32_t>(ty.weight);
-    for (std::size_t i = 0; i < w; ++i) out[i] = Mix(upper[i], lower[i], wy);
+  }
+  if (!scaler.Complete()) {
+    SDL_UnlockTexture(s.texture);
+    SDL_DestroyTexture(s.texture);
+    return nullptr;
   }
   if (Bytes(s.w, s.h) <= kOwnPixelsUpTo) {
     s.pixels.resize(w * static_cast<std::size_t>(s.h));
@@ -397,6 +484,8 @@ bool TextureCache::Prepare(const Sprite* sprite, const SDL_FRect& whole, Draw& o
     bool nothing = false;
     const Scaled* s = ScaledCopy(*slot, *sprite, w, h, nothing);
     if (nothing) return false;
+    // A decode that failed is not tried again below.
+    if (!s && slot->tried && !Held(*slot)) return false;
     if (s) {
       out.texture = s->texture;
       out.dst = {static_cast<float>(x + s->x), static_cast<float>(y + s->y), static_cast<float>(s->w),

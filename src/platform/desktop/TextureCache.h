@@ -118,6 +118,8 @@ class TextureCache {
   };
   static std::size_t Bytes(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
   static bool Held(const Slot& s) { return s.pixels || s.texture || !s.scaled.empty(); }
+  // Pictures whose decoded pixels do not stay beside their copies.
+  static bool Large(const Sprite& sprite);
   Slot* SlotFor(const Sprite* sprite);
   // The stored pixels, decoded again if they were let go; null when unreadable.
   SDL_Surface* Pixels(Slot& slot, const Sprite& sprite);
@@ -149,6 +151,8 @@ class TextureCache {
   std::uint64_t scaledCopies_ = 0;
   // Scratch for scaling, kept so a new size costs no allocation of ours.
   std::vector<int> taps_;
+  std::vector<int> rowTaps_;
+  std::vector<unsigned char> needed_;
   std::vector<std::uint32_t> rows_;
 };
 
