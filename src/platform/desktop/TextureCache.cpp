@@ -5,6 +5,10 @@
 #include <cstring>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/resources/Resources.h"
 #include "platform/services/Log.h"
 
@@ -65,6 +69,25 @@ inline std::uint32_t Mix(std::uint32_t p, std::uint32_t q, std::uint32_t w) {
   return rb | ag;
 }
 
+#if defined(__SSE2__)
+// Mix of four pixels at once, each channel in a 16-bit lane: the very sums
+// of Mix (every product and sum fits 16 bits unsigned). `wlo` holds the
+// weights of pixels 0 and 1 (each repeated for its four channels), `whi`
+// those of pixels 2 and 3.
+inline __m128i Mix4(__m128i p, __m128i q, __m128i wlo, __m128i whi) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(256);
+  const __m128i half = _mm_set1_epi16(128);
+  const __m128i lo = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), _mm_sub_epi16(full, wlo)),
+                                                 _mm_mullo_epi16(_mm_unpacklo_epi8(q, zero), wlo)),
+                                   half);
+  const __m128i hi = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), _mm_sub_epi16(full, whi)),
+                                                 _mm_mullo_epi16(_mm_unpackhi_epi8(q, zero), whi)),
+                                   half);
+  return _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8));
+}
+#endif
+
 // Scales a picture's stored rows into a locked texture as they come, top to
 // bottom. Separable: each stored row the copy reads is mixed across once
 // into one of two kept rows (neighbouring output rows share them when
@@ -73,11 +96,13 @@ inline std::uint32_t Mix(std::uint32_t p, std::uint32_t q, std::uint32_t w) {
 class RowScaler : public ArgbRowSink {
  public:
   // `taps`: three ints per output column (a, b, weight: see Tap), `rowTaps`
-  // the same per output row; `needed` marks the stored rows any output row reads, the
+  // the same per output row; `lanes` each column's weight four times (SSE2); `needed` marks the stored rows any output row reads, the
   // last of them `lastNeeded`; `scratch` holds 3 * w words.
-  RowScaler(const std::vector<int>& taps, const std::vector<int>& rowTaps, const std::vector<unsigned char>& needed,
-            int lastNeeded, std::uint32_t* scratch, std::size_t w, std::uint8_t* locked, int lockedPitch)
+  RowScaler(const std::vector<int>& taps, const std::vector<std::int16_t>& lanes, const std::vector<int>& rowTaps,
+            const std::vector<unsigned char>& needed, int lastNeeded, std::uint32_t* scratch, std::size_t w,
+            std::uint8_t* locked, int lockedPitch)
       : taps_(taps),
+        lanes_(lanes),
         rowTaps_(rowTaps),
         needed_(needed),
         lastNeeded_(lastNeeded),
@@ -115,7 +140,16 @@ class RowScaler : public ArgbRowSink {
       auto* out = static_cast<std::uint32_t*>(
           static_cast<void*>(locked_ + static_cast<std::ptrdiff_t>(next_) * lockedPitch_));
       const auto wy = static_cast<std::uint32_t>(ty[2]);
-      for (std::size_t i = 0; i < w_; ++i) out[i] = Mix(upper[i], lower[i], wy);
+      std::size_t i = 0;
+#if defined(__SSE2__)
+      const __m128i lanes = _mm_set1_epi16(static_cast<short>(ty[2]));
+      for (; i + 4 <= w_; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + i));
+        const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Mix4(p, q, lanes, lanes));
+      }
+#endif
+      for (; i < w_; ++i) out[i] = Mix(upper[i], lower[i], wy);
     }
     return next_ < rows();
   }
@@ -140,13 +174,25 @@ class RowScaler : public ArgbRowSink {
     };
     for (std::size_t i = 0; i < inner0_; ++i) edge(i);
     // Between the edges both taps are stored pixels: no checks.
+    std::size_t i = inner0_;
     const int* tx = taps_.data() + inner0_ * 3;
-    for (std::size_t i = inner0_; i < inner1_; ++i, tx += 3)
-      out[i] = Mix(in[tx[0]], in[tx[1]], static_cast<std::uint32_t>(tx[2]));
-    for (std::size_t i = std::max(inner0_, inner1_); i < w_; ++i) edge(i);
+#if defined(__SSE2__)
+    for (; i + 4 <= inner1_; i += 4, tx += 12) {
+      const __m128i p = _mm_set_epi32(static_cast<int>(in[tx[9]]), static_cast<int>(in[tx[6]]),
+                                      static_cast<int>(in[tx[3]]), static_cast<int>(in[tx[0]]));
+      const __m128i q = _mm_set_epi32(static_cast<int>(in[tx[10]]), static_cast<int>(in[tx[7]]),
+                                      static_cast<int>(in[tx[4]]), static_cast<int>(in[tx[1]]));
+      const auto* lanes = reinterpret_cast<const __m128i*>(lanes_.data() + i * 4);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                       Mix4(p, q, _mm_loadu_si128(lanes), _mm_loadu_si128(lanes + 1)));
+    }
+#endif
+    for (; i < inner1_; ++i, tx += 3) out[i] = Mix(in[tx[0]], in[tx[1]], static_cast<std::uint32_t>(tx[2]));
+    for (i = std::max(inner0_, inner1_); i < w_; ++i) edge(i);
   }
 
   const std::vector<int>& taps_;
+  const std::vector<std::int16_t>& lanes_;
   const std::vector<int>& rowTaps_;
   const std::vector<unsigned char>& needed_;
   int lastNeeded_;
@@ -160,6 +206,7 @@ class RowScaler : public ArgbRowSink {
   std::size_t inner1_ = 0;
   std::size_t next_ = 0;  // the next output row
 };
+
 
 // A sprite's decoded pixels as a surface over `store`, which holds them (no
 // copy); the caller frees the surface before the store. Null after a log line.
@@ -379,6 +426,8 @@ const TextureCache::Scaled* TextureCache::ScaledCopy(Slot& slot, const Sprite& s
     taps_[static_cast<std::size_t>(i) * 3 + 1] = t.b;
     taps_[static_cast<std::size_t>(i) * 3 + 2] = t.weight;
   }
+  lanes_.resize(static_cast<std::size_t>(s.w) * 4);
+  for (std::size_t i = 0; i < lanes_.size(); ++i) lanes_[i] = static_cast<std::int16_t>(taps_[(i / 4) * 3 + 2]);
   s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s.w, s.h);
   if (!s.texture) return nullptr;
   void* locked = nullptr;
@@ -404,7 +453,7 @@ const TextureCache::Scaled* TextureCache::ScaledCopy(Slot& slot, const Sprite& s
         lastNeeded = std::max(lastNeeded, r);
       }
   }
-  RowScaler scaler(taps_, rowTaps_, needed_, lastNeeded, rows_.data(), w, static_cast<std::uint8_t*>(locked),
+  RowScaler scaler(taps_, lanes_, rowTaps_, needed_, lastNeeded, rows_.data(), w, static_cast<std::uint8_t*>(locked),
                    lockedPitch);
   if (stream) {
     slot.tried = true;  // not decoded again if this fails

@@ -151,6 +151,7 @@ class TextureCache {
   std::uint64_t scaledCopies_ = 0;
   // Scratch for scaling, kept so a new size costs no allocation of ours.
   std::vector<int> taps_;
+  std::vector<std::int16_t> lanes_;
   std::vector<int> rowTaps_;
   std::vector<unsigned char> needed_;
   std::vector<std::uint32_t> rows_;
