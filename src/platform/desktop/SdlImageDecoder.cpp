@@ -211,7 +211,28 @@ bool Unfilter(unsigned char filter, unsigned char* __restrict row, const unsigne
 // RGB pixel).
 template <int kBpp>
 void ToArgb(const unsigned char* __restrict src, std::uint32_t* __restrict out, std::size_t w) {
-  for (std::size_t x = 0; x < w; ++x, src += kBpp) {
+  std::size_t x = 0;
+#if defined(__SSE2__)
+  if constexpr (kBpp == 3) {
+    // Four pixels from twelve bytes: each moved down to a lane of its own
+    // (a 16-byte load ends inside the row while six pixels remain), then
+    // R and B swapped and the alpha set, as below.
+    const __m128i green = _mm_set1_epi32(0x0000ff00);
+    const __m128i low = _mm_set1_epi32(0xff);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    for (; x + 6 <= w; x += 4, src += 12) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+      const __m128i p01 = _mm_unpacklo_epi32(v, _mm_srli_si128(v, 3));
+      const __m128i p23 = _mm_unpacklo_epi32(_mm_srli_si128(v, 6), _mm_srli_si128(v, 9));
+      const __m128i p = _mm_unpacklo_epi64(p01, p23);  // R | G << 8 | B << 16 | junk << 24
+      const __m128i argb = _mm_or_si128(
+          _mm_or_si128(_mm_and_si128(p, green), _mm_slli_epi32(_mm_and_si128(p, low), 16)),
+          _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 16), low), opaque));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), argb);
+    }
+  }
+#endif
+  for (; x < w; ++x, src += kBpp) {
     std::uint32_t v;
     std::memcpy(&v, src, 4);
     if constexpr (kBpp == 4)
