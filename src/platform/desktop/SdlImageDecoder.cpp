@@ -78,13 +78,14 @@ void OnPngError(png_structp png, png_const_charp message) {
 void OnPngWarning(png_structp, png_const_charp) {}
 
 // The kinds every packaged picture is (8-bit RGB or RGBA, not interlaced,
-// no transparent colour), decoded without libpng: zlib inflates one row at a
-// time, and unfiltering and the turn into ARGB words are ours, in one pass
-// over the row, which costs a fraction of libpng's byte-at-a-time filters and
-// its two transform passes. Anything else, and any file that is not exactly
-// well formed, is left to libpng (false), so errors and unusual files behave
-// as they did. The chunks' CRC-32 is checked as libpng checks it; the zlib
-// Adler-32 is not (see above).
+// no transparent colour), decoded without libpng: libdeflate inflates the
+// stream, and unfiltering and the turn into ARGB words are ours, in one pass
+// over each row, which costs a fraction of libpng's byte-at-a-time filters
+// and its two transform passes. Anything else, and any file that is not
+// exactly well formed, is left to libpng (false), so errors and unusual files
+// behave as they did. The chunks' CRC-32 is checked as libpng checks it;
+// libdeflate checks the zlib Adler-32 too, and a file with only that wrong
+// goes to libpng, which skips it (see above).
 std::uint32_t BigEndian32(const unsigned char* p) {
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }

@@ -11,9 +11,9 @@
 // very pixels its untrimmed original would (the crop's margin is transparent,
 // as the original is there). A sprite keeps a few sizes (particles cycle
 // through a fixed set), so a steady frame scales and allocates nothing. A
-// large picture's decoded pixels are let go as soon as its copy is made, so a
-// scene's first frame holds one decoded picture at a time; a new size
-// decodes them again. The copies are scaled straight into their textures.
+// large picture is scaled as its rows are decoded and never held whole
+// (unless a resize holds decoded pixels, ReleaseScaledCopies); a new size
+// decodes it again. The copies are scaled straight into their textures.
 // An accelerated renderer scales on the GPU; there the trimmed rectangle is
 // simply drawn at its place inside the whole one.
 #pragma once
