@@ -96,8 +96,9 @@ inline __m128i Mix4(__m128i p, __m128i q, __m128i wlo, __m128i whi) {
 class RowScaler : public ArgbRowSink {
  public:
   // `taps`: three ints per output column (a, b, weight: see Tap), `rowTaps`
-  // the same per output row; `lanes` each column's weight four times (SSE2); `needed` marks the stored rows any output row reads, the
-  // last of them `lastNeeded`; `scratch` holds 3 * w words.
+  // the same per output row; `lanes` each column's weight four times (SSE2);
+  // `needed` marks the stored rows any output row reads, the last of them
+  // `lastNeeded`; `scratch` holds 3 * w words.
   RowScaler(const std::vector<int>& taps, const std::vector<std::int16_t>& lanes, const std::vector<int>& rowTaps,
             const std::vector<unsigned char>& needed, int lastNeeded, std::uint32_t* scratch, std::size_t w,
             std::uint8_t* locked, int lockedPitch)
@@ -157,9 +158,9 @@ class RowScaler : public ArgbRowSink {
   bool Complete() const { return next_ == rows(); }
 
  private:
+  std::size_t rows() const { return rowTaps_.size() / 3; }
   // Stored row r mixed across (-1: the transparent row outside them); one of
   // the two kept, as an output row reads two neighbouring rows.
-  std::size_t rows() const { return rowTaps_.size() / 3; }
   const std::uint32_t* Mixed(int r) const {
     if (r < 0) return clear_;
     return keptRow_[0] == r ? kept_[0] : kept_[1];
@@ -206,7 +207,6 @@ class RowScaler : public ArgbRowSink {
   std::size_t inner1_ = 0;
   std::size_t next_ = 0;  // the next output row
 };
-
 
 // A sprite's decoded pixels as a surface over `store`, which holds them (no
 // copy); the caller frees the surface before the store. Null after a log line.
