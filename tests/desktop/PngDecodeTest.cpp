@@ -47,9 +47,12 @@ TEST(PngDecode, EveryPackagedPictureDecodesAsSdlImageDecodesIt) {
 }
 
 // A small picture of the given kind, written by libpng: 5 x 3 samples of a
-// ramp, with a transparent colour (tRNS) when asked.
-std::string WritePng(int colorType, int bitDepth, bool transparentColour, bool interlaced) {
-  constexpr int kW = 5, kH = 3;
+// ramp (41 x 9 with `filters`), with a transparent colour (tRNS) when asked;
+// `filters` as png_set_filter takes them (0: libpng's choice), and with
+// `smallChunks` the compressed data split over many IDAT chunks.
+std::string WritePng(int colorType, int bitDepth, bool transparentColour, bool interlaced, int filters = 0,
+                     bool smallChunks = false) {
+  const int width = filters != 0 ? 41 : 5, height = filters != 0 ? 9 : 3;
   std::string bytes;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
@@ -59,8 +62,10 @@ std::string WritePng(int colorType, int bitDepth, bool transparentColour, bool i
         static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), n);
       },
       nullptr);
-  png_set_IHDR(png, info, kW, kH, bitDepth, colorType, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, width, height, bitDepth, colorType, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (filters != 0) png_set_filter(png, PNG_FILTER_TYPE_BASE, filters);
+  if (smallChunks) png_set_compression_buffer_size(png, 8);
   if (colorType == PNG_COLOR_TYPE_PALETTE) {
     png_color palette[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {250, 200, 10}};
     png_set_PLTE(png, info, palette, 4);
@@ -77,10 +82,10 @@ std::string WritePng(int colorType, int bitDepth, bool transparentColour, bool i
   const int channels = colorType == PNG_COLOR_TYPE_RGB ? 3 : colorType == PNG_COLOR_TYPE_RGBA ? 4
                        : colorType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2 : 1;
   const int maxSample = (1 << bitDepth) - 1;
-  std::vector<std::vector<png_byte>> rows(kH, std::vector<png_byte>(static_cast<std::size_t>(kW * channels * 2)));
-  for (int y = 0; y < kH; ++y) {
+  std::vector<std::vector<png_byte>> rows(height, std::vector<png_byte>(static_cast<std::size_t>(width * channels * 2)));
+  for (int y = 0; y < height; ++y) {
     // Samples packed as libpng wants them: bit depth 1, 2 and 4 through png_set_packing.
-    for (int x = 0; x < kW; ++x)
+    for (int x = 0; x < width; ++x)
       for (int c = 0; c < channels; ++c) {
         const int v = colorType == PNG_COLOR_TYPE_PALETTE ? (x + y) % 4 : ((x * 7 + y * 5 + c * 3) * 37) % (maxSample + 1);
         const std::size_t i = static_cast<std::size_t>(x * channels + c);
@@ -106,6 +111,8 @@ TEST(PngDecode, EveryPngKindDecodesAsSdlImageDecodesIt) {
     const char* name;
     int colorType, bitDepth;
     bool transparent, interlaced;
+    int filters = 0;
+    bool smallChunks = false;
   };
   const Kind kinds[] = {
       {"rgba 8", PNG_COLOR_TYPE_RGBA, 8, false, false},
@@ -119,8 +126,19 @@ TEST(PngDecode, EveryPngKindDecodesAsSdlImageDecodesIt) {
       {"grey 8", PNG_COLOR_TYPE_GRAY, 8, false, false},
       {"grey 4", PNG_COLOR_TYPE_GRAY, 4, false, false},
       {"grey alpha 8", PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, false},
+      // The packaged kinds through each row filter, and over many chunks.
+      {"rgba 8, sub", PNG_COLOR_TYPE_RGBA, 8, false, false, PNG_FILTER_SUB},
+      {"rgba 8, up", PNG_COLOR_TYPE_RGBA, 8, false, false, PNG_FILTER_UP},
+      {"rgba 8, average", PNG_COLOR_TYPE_RGBA, 8, false, false, PNG_FILTER_AVG},
+      {"rgba 8, paeth", PNG_COLOR_TYPE_RGBA, 8, false, false, PNG_FILTER_PAETH},
+      {"rgb 8, sub", PNG_COLOR_TYPE_RGB, 8, false, false, PNG_FILTER_SUB},
+      {"rgb 8, up", PNG_COLOR_TYPE_RGB, 8, false, false, PNG_FILTER_UP},
+      {"rgb 8, average", PNG_COLOR_TYPE_RGB, 8, false, false, PNG_FILTER_AVG},
+      {"rgb 8, paeth", PNG_COLOR_TYPE_RGB, 8, false, false, PNG_FILTER_PAETH},
+      {"rgba 8, every filter, small chunks", PNG_COLOR_TYPE_RGBA, 8, false, false, PNG_ALL_FILTERS, true},
   };
-  for (const Kind& k : kinds) ExpectSameDecode(WritePng(k.colorType, k.bitDepth, k.transparent, k.interlaced), k.name);
+  for (const Kind& k : kinds)
+    ExpectSameDecode(WritePng(k.colorType, k.bitDepth, k.transparent, k.interlaced, k.filters, k.smallChunks), k.name);
 
   // Grey with a transparent colour, which SDL_image 2.6 reads as colour
   // garbage: the ramp in grey, the keyed sample clear.

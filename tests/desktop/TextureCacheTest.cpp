@@ -1,9 +1,15 @@
 // [Desktop][Textures] the texture cache is scene-scoped: after a load, what the
 // new scene does not draw in its first frame is let go, the survivors' stay;
-// large decoded pictures keep only their pre-scaled copies.
+// large decoded pictures keep only their pre-scaled copies, made as their rows
+// are decoded, with the pixels a copy of the whole decoded picture has.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <vector>
+
 #include "desktop/DesktopFixture.h"
+#include "platform/desktop/TextureCache.h"
 #include "platform/core/GameObject.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Image.h"
@@ -74,6 +80,67 @@ TEST(TextureCache, ALargePictureKeepsOnlyItsScaledCopyAndDecodesAgainForANewSize
   draw({0, 0, 540, 960});
   EXPECT_EQ(h.renderer->textureBytes(), std::size_t{540} * 960 * 4 + std::size_t{270} * 480 * 4);
   EXPECT_EQ(draw({0, 0, 1080, 1920}).pixels, first.pixels);
+}
+
+// What one pre-scaled copy of `sprite` drawn over `whole` puts on a clear
+// software canvas; `holdPixels` makes the cache decode the picture whole (as
+// during a resize) instead of scaling its rows as they are decoded.
+std::vector<std::uint32_t> DrawnCopy(const eng::Sprite* sprite, const SDL_FRect& whole, bool holdPixels) {
+  SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, 700, 1300, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = canvas ? SDL_CreateSoftwareRenderer(canvas) : nullptr;
+  EXPECT_TRUE(renderer) << SDL_GetError();
+  std::vector<std::uint32_t> pixels;
+  if (renderer) {
+    {
+      eng::TextureCache cache(renderer, true);
+      if (holdPixels) cache.ReleaseScaledCopies(5);
+      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+      SDL_RenderClear(renderer);
+      eng::TextureCache::Draw draw;
+      EXPECT_TRUE(cache.Prepare(sprite, whole, draw));
+      EXPECT_EQ(cache.Holds(sprite), true);
+      if (draw.texture) {
+        SDL_SetTextureBlendMode(draw.texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopyF(renderer, draw.texture, nullptr, &draw.dst);
+      }
+      SDL_RenderFlush(renderer);
+      const auto* p = static_cast<const std::uint32_t*>(canvas->pixels);
+      pixels.assign(p, p + static_cast<std::size_t>(canvas->pitch / 4) * static_cast<std::size_t>(canvas->h));
+    }
+    SDL_DestroyRenderer(renderer);
+  }
+  if (canvas) SDL_FreeSurface(canvas);
+  return pixels;
+}
+
+TEST(TextureCache, ACopyScaledAsItsRowsAreDecodedHasTheWholePicturesPixels) {
+  Headless h(540, 960);
+  ASSERT_TRUE(h.renderer);
+  struct Case {
+    const char* sprite;
+    SDL_FRect whole;
+  };
+  // Opaque and trimmed pictures; halved, shrunk by odd fractions, enlarged.
+  const Case cases[] = {
+      {"Sprites/ui/bg-menu", {0, 0, 540, 960}},
+      {"Sprites/ui/bg-menu", {3, 2, 611, 1037}},
+      {"Sprites/ui/panel-dialog", {10, 20, 450, 375.5f}},
+      {"Sprites/ui/panel-dialog", {0, 0, 643, 536}},
+      {"Sprites/ui/logo", {5, 5, 393, 177}},
+      {"Sprites/ui/logo", {0, 0, 690, 1100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sprite) + " at " + std::to_string(c.whole.w) + "x" + std::to_string(c.whole.h));
+    const eng::Sprite* sprite = S(c.sprite);
+    ASSERT_TRUE(sprite);
+    const std::vector<std::uint32_t> streamed = DrawnCopy(sprite, c.whole, false);
+    const std::vector<std::uint32_t> whole = DrawnCopy(sprite, c.whole, true);
+    ASSERT_FALSE(streamed.empty());
+    std::size_t drawn = 0;
+    for (std::uint32_t px : whole) drawn += px != 0;
+    EXPECT_GT(drawn, std::size_t{10000});
+    EXPECT_TRUE(streamed == whole);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // [Services][Prefs] the frame loop writes changed preferences at most once a
-// second; focus loss, quit and an explicit save write at once.
+// second; focus loss, quit and an explicit save write at once (quit only
+// when something changed).
 #include <gtest/gtest.h>
 
 #include "platform/headless/InputDriver.h"
@@ -62,6 +63,15 @@ TEST_F(PrefsDebounce, FocusLossQuitAndAnExplicitSaveWriteAtOnce) {
     EXPECT_EQ(store->SaveCount(), before + 1);
     EXPECT_EQ(store->Saved().ints.at("Age"), c.value);
   }
+}
+
+TEST_F(PrefsDebounce, QuitWithNothingChangedWritesNothing) {
+  eng::Prefs::SetInt("Age", 9);
+  engine.Frame();
+  ASSERT_EQ(store->SaveCount(), 1);
+  engine.Frame();
+  engine.Shutdown();
+  EXPECT_EQ(store->SaveCount(), 1);
 }
 
 }  // namespace

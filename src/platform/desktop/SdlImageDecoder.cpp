@@ -3,11 +3,19 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #if GS_DIRECT_PNG
+#include <libdeflate.h>
 #include <png.h>
+#include <zlib.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #endif
 
 #include "platform/resources/Resources.h"
@@ -69,11 +77,298 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
+// The kinds every packaged picture is (8-bit RGB or RGBA, not interlaced,
+// no transparent colour), decoded without libpng: libdeflate inflates the
+// stream, and unfiltering and the turn into ARGB words are ours, in one pass
+// over each row, which costs a fraction of libpng's byte-at-a-time filters
+// and its two transform passes. Anything else, and any file that is not
+// exactly well formed, is left to libpng (false), so errors and unusual files
+// behave as they did. The chunks' CRC-32 is checked as libpng checks it;
+// libdeflate checks the zlib Adler-32 too, and a file with only that wrong
+// goes to libpng, which skips it (see above).
+std::uint32_t BigEndian32(const unsigned char* p) {
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+#if defined(__SSE2__)
+// One pixel's bytes in the low lanes of a register, and back.
+template <int kBpp>
+__m128i LoadPixel(const unsigned char* p) {
+  std::uint32_t v = 0;
+  std::memcpy(&v, p, kBpp);
+  return _mm_cvtsi32_si128(static_cast<int>(v));
+}
+
+template <int kBpp>
+void StorePixel(unsigned char* p, __m128i v) {
+  const auto t = static_cast<std::uint32_t>(_mm_cvtsi128_si32(v));
+  std::memcpy(p, &t, kBpp);
+}
+
+inline __m128i Select(__m128i mask, __m128i a, __m128i b) {
+  return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+}
+
+inline __m128i Abs16(__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v)); }
+#else
+inline unsigned char Paeth(unsigned char a, unsigned char b, unsigned char c) {
+  const int pa = std::abs(int{b} - int{c});
+  const int pb = std::abs(int{a} - int{c});
+  const int pc = std::abs(int{a} + int{b} - 2 * int{c});
+  if (pa <= pb && pa <= pc) return a;
+  return pb <= pc ? b : c;
+}
+#endif
+
+// Undoes one row's filter in place; `prev` is the row above, unfiltered
+// (zeros above the first). False for an unknown filter. Sub, Average and
+// Paeth depend on the pixel to the left, so they go a pixel at a time, all
+// its bytes at once.
+template <int kBpp>
+bool Unfilter(unsigned char filter, unsigned char* __restrict row, const unsigned char* __restrict prev,
+              std::size_t n) {
+  switch (filter) {
+    case 0:
+      return true;
+#if defined(__SSE2__)
+    case 2: {
+      std::size_t i = 0;
+      for (; i + 16 <= n; i += 16) {
+        const __m128i up = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prev + i));
+        auto* at = reinterpret_cast<__m128i*>(row + i);
+        _mm_storeu_si128(at, _mm_add_epi8(_mm_loadu_si128(at), up));
+      }
+      for (; i < n; ++i) row[i] = static_cast<unsigned char>(row[i] + prev[i]);
+      return true;
+    }
+    case 1: {
+      __m128i a = _mm_setzero_si128();
+      for (std::size_t i = 0; i < n; i += kBpp) {
+        a = _mm_add_epi8(LoadPixel<kBpp>(row + i), a);
+        StorePixel<kBpp>(row + i, a);
+      }
+      return true;
+    }
+    case 3: {
+      const __m128i one = _mm_set1_epi8(1);
+      __m128i a = _mm_setzero_si128();
+      for (std::size_t i = 0; i < n; i += kBpp) {
+        const __m128i b = LoadPixel<kBpp>(prev + i);
+        // The rounded-up average less the rounding: (a + b) >> 1.
+        const __m128i avg = _mm_sub_epi8(_mm_avg_epu8(a, b), _mm_and_si128(_mm_xor_si128(a, b), one));
+        a = _mm_add_epi8(LoadPixel<kBpp>(row + i), avg);
+        StorePixel<kBpp>(row + i, a);
+      }
+      return true;
+    }
+    case 4: {
+      const __m128i zero = _mm_setzero_si128();
+      __m128i a = zero;  // left, above left: 16-bit lanes
+      __m128i c = zero;
+      for (std::size_t i = 0; i < n; i += kBpp) {
+        const __m128i b = _mm_unpacklo_epi8(LoadPixel<kBpp>(prev + i), zero);
+        const __m128i d = _mm_unpacklo_epi8(LoadPixel<kBpp>(row + i), zero);
+        const __m128i pa0 = _mm_sub_epi16(b, c);
+        const __m128i pb0 = _mm_sub_epi16(a, c);
+        const __m128i pa = Abs16(pa0);
+        const __m128i pb = Abs16(pb0);
+        const __m128i pc = Abs16(_mm_add_epi16(pa0, pb0));
+        const __m128i least = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+        // The first of a, b, c whose distance is the least, as the filter's ties go.
+        const __m128i nearest =
+            Select(_mm_cmpeq_epi16(least, pa), a, Select(_mm_cmpeq_epi16(least, pb), b, c));
+        const __m128i out = _mm_and_si128(_mm_add_epi16(d, nearest), _mm_set1_epi16(0xff));
+        StorePixel<kBpp>(row + i, _mm_packus_epi16(out, out));
+        a = out;
+        c = b;
+      }
+      return true;
+    }
+#else
+    case 2:
+      for (std::size_t i = 0; i < n; ++i) row[i] = static_cast<unsigned char>(row[i] + prev[i]);
+      return true;
+    case 1:
+      for (std::size_t i = kBpp; i < n; ++i) row[i] = static_cast<unsigned char>(row[i] + row[i - kBpp]);
+      return true;
+    case 3:
+      for (std::size_t i = 0; i < kBpp; ++i) row[i] = static_cast<unsigned char>(row[i] + (prev[i] >> 1));
+      for (std::size_t i = kBpp; i < n; ++i)
+        row[i] = static_cast<unsigned char>(row[i] + ((row[i - kBpp] + prev[i]) >> 1));
+      return true;
+    case 4:
+      for (std::size_t i = 0; i < kBpp; ++i) row[i] = static_cast<unsigned char>(row[i] + prev[i]);
+      for (std::size_t i = kBpp; i < n; ++i)
+        row[i] = static_cast<unsigned char>(row[i] + Paeth(row[i - kBpp], prev[i], prev[i - kBpp]));
+      return true;
+#endif
+    default:
+      return false;
+  }
+}
+
+// Bytes R, G, B (and A) to words 0xAARRGGBB. Each pixel is read as one
+// little-endian word (the row buffer has a spare byte after it, for the last
+// RGB pixel).
+template <int kBpp>
+void ToArgb(const unsigned char* __restrict src, std::uint32_t* __restrict out, std::size_t w) {
+  std::size_t x = 0;
+#if defined(__SSE2__)
+  if constexpr (kBpp == 3) {
+    // Four pixels from twelve bytes: each moved down to a lane of its own
+    // (a 16-byte load ends inside the row while six pixels remain), then
+    // R and B swapped and the alpha set, as below.
+    const __m128i green = _mm_set1_epi32(0x0000ff00);
+    const __m128i low = _mm_set1_epi32(0xff);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    for (; x + 6 <= w; x += 4, src += 12) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+      const __m128i p01 = _mm_unpacklo_epi32(v, _mm_srli_si128(v, 3));
+      const __m128i p23 = _mm_unpacklo_epi32(_mm_srli_si128(v, 6), _mm_srli_si128(v, 9));
+      const __m128i p = _mm_unpacklo_epi64(p01, p23);  // R | G << 8 | B << 16 | junk << 24
+      const __m128i argb = _mm_or_si128(
+          _mm_or_si128(_mm_and_si128(p, green), _mm_slli_epi32(_mm_and_si128(p, low), 16)),
+          _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 16), low), opaque));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), argb);
+    }
+  }
+#endif
+  for (; x < w; ++x, src += kBpp) {
+    std::uint32_t v;
+    std::memcpy(&v, src, 4);
+    if constexpr (kBpp == 4)
+      out[x] = (v & 0xff00ff00u) | ((v & 0xffu) << 16) | ((v >> 16) & 0xffu);
+    else
+      out[x] = 0xff000000u | (__builtin_bswap32(v) >> 8);
+  }
+}
+
+// A PNG of the kinds above, its chunks checked: where the compressed data lies.
+struct CommonPng {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  int bpp = 0;
+  std::vector<std::string_view> idat;
+};
+
+// Inflates, unfilters and turns the rows into ARGB words at `out.At(y)`, then
+// hands each to `out.Done(y, row)` (false: no more rows wanted, which is
+// success). libdeflate inflates the whole stream at once, three to four times
+// as fast as zlib on these pictures' long runs; the filtered rows are held
+// (a quarter less than the ARGB picture for RGB) and never the ARGB one.
+// False for a stream that is broken, or longer or shorter than the rows.
+template <int kBpp, typename Out>
+bool InflateRows(const CommonPng& png, Out& out) {
+  const std::size_t n = static_cast<std::size_t>(png.width) * kBpp;
+  const std::size_t size = (n + 1) * png.height;
+  std::string joined;
+  std::string_view stream = png.idat.front();
+  if (png.idat.size() > 1) {
+    for (std::string_view part : png.idat) joined.append(part);
+    stream = joined;
+  }
+  // One spare byte after the last row, for ToArgb's last RGB pixel.
+  std::unique_ptr<unsigned char[]> raw(new unsigned char[size + 1]);
+  raw[size] = 0;
+  struct Free {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+  };
+  std::unique_ptr<libdeflate_decompressor, Free> inflater(libdeflate_alloc_decompressor());
+  if (!inflater) return false;
+  std::size_t used = 0;
+  std::size_t made = 0;
+  if (libdeflate_zlib_decompress_ex(inflater.get(), stream.data(), stream.size(), raw.get(), size, &used, &made) !=
+          LIBDEFLATE_SUCCESS ||
+      used != stream.size() || made != size)
+    return false;
+  const std::vector<unsigned char> zeros(n, 0);  // the row above the first
+  const unsigned char* prev = zeros.data();
+  for (std::uint32_t y = 0; y < png.height; ++y) {
+    unsigned char* row = raw.get() + static_cast<std::size_t>(y) * (n + 1);
+    if (!Unfilter<kBpp>(row[0], row + 1, prev, n)) return false;
+    std::uint32_t* argb = out.At(y);
+    ToArgb<kBpp>(row + 1, argb, png.width);
+    if (!out.Done(y, argb)) return true;
+    prev = row + 1;
+  }
+  return true;
+}
+
+template <typename Out>
+bool InflateCommon(const CommonPng& png, Out& out) {
+  return png.bpp == 4 ? InflateRows<4>(png, out) : InflateRows<3>(png, out);
+}
+
+// True when the file is one of the kinds above and every chunk up to IEND
+// is well formed, its critical chunks' CRC-32 right.
+bool ParseCommon(std::string_view bytes, CommonPng& png) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t size = bytes.size();
+  std::size_t at = 8;
+  bool ended = false;
+  bool idatClosed = false;
+  while (!ended) {
+    if (size - at < 12) return false;
+    const std::uint32_t len = BigEndian32(p + at);
+    if (len > 0x7fffffffu || len > size - at - 12) return false;
+    const unsigned char* type = p + at + 4;
+    const unsigned char* data = type + 4;
+    const bool critical = (type[0] & 0x20) == 0;
+    const bool isIdat = std::memcmp(type, "IDAT", 4) == 0;
+    if (at == 8 && std::memcmp(type, "IHDR", 4) != 0) return false;
+    if (critical) {
+      const auto crc = static_cast<std::uint32_t>(crc32(crc32(0, type, 4), data, len));
+      if (crc != BigEndian32(data + len)) return false;
+    }
+    if (std::memcmp(type, "IHDR", 4) == 0) {
+      if (at != 8 || len != 13) return false;
+      png.width = BigEndian32(data);
+      png.height = BigEndian32(data + 4);
+      // libpng's own limits, which it refuses pictures past.
+      if (png.width == 0 || png.height == 0 || png.width > PNG_USER_WIDTH_MAX || png.height > PNG_USER_HEIGHT_MAX)
+        return false;
+      // Bit depth 8, RGB or RGBA, deflate, the one filter method, not interlaced.
+      if (data[8] != 8 || (data[9] != 2 && data[9] != 6) || data[10] != 0 || data[11] != 0 || data[12] != 0)
+        return false;
+      png.bpp = data[9] == 6 ? 4 : 3;
+    } else if (isIdat) {
+      if (idatClosed) return false;
+      png.idat.emplace_back(reinterpret_cast<const char*>(data), len);
+    } else if (std::memcmp(type, "IEND", 4) == 0) {
+      if (len != 0) return false;
+      ended = true;
+    } else if (critical || std::memcmp(type, "tRNS", 4) == 0) {
+      return false;  // a palette, a transparent colour, or a chunk we do not know
+    }
+    if (!isIdat && !png.idat.empty()) idatClosed = true;
+    at += 12 + static_cast<std::size_t>(len);
+  }
+  return png.bpp != 0 && !png.idat.empty();
+}
+
+bool DecodeCommon(std::string_view bytes, ArgbImage& out) {
+  CommonPng png;
+  if (!ParseCommon(bytes, png)) return false;
+  const std::size_t w = png.width;
+  struct Whole {
+    std::vector<std::uint32_t> pixels;
+    std::size_t w;
+    std::uint32_t* At(std::uint32_t y) { return pixels.data() + y * w; }
+    bool Done(std::uint32_t, const std::uint32_t*) { return true; }
+  } whole{std::vector<std::uint32_t>(w * png.height), w};
+  if (!InflateCommon(png, whole)) return false;
+  out.width = static_cast<int>(png.width);
+  out.height = static_cast<int>(png.height);
+  out.pixels = std::move(whole.pixels);
+  return true;
+}
+
 bool DecodeDirect(std::string_view bytes, ArgbImage& out, std::string& error, bool& tried) {
   constexpr std::size_t kSignature = 8;
   tried = bytes.size() >= kSignature &&
           png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, kSignature) == 0;
   if (!tried) return false;
+  if (DecodeCommon(bytes, out)) return true;
   // Everything with a destructor lives outside the jump's reach.
   PngSource source{bytes, 0};
   std::vector<std::uint32_t> pixels;
@@ -125,6 +420,27 @@ bool SdlImageDecoder::DecodePng(std::string_view bytes, ArgbImage& out, std::str
   if (tried) return decoded;
 #endif
   return DecodeWithSdlImage(bytes, out, error);
+}
+
+bool SdlImageDecoder::DecodePngRows(std::string_view bytes, ArgbRowSink& sink, std::string& error) {
+#if GS_DIRECT_PNG
+  CommonPng png;
+  if (ParseCommon(bytes, png)) {
+    if (!sink.Begin(static_cast<int>(png.width), static_cast<int>(png.height))) {
+      error = "not wanted";
+      return false;
+    }
+    struct Rows {
+      ArgbRowSink& sink;
+      std::vector<std::uint32_t> row;
+      std::uint32_t* At(std::uint32_t) { return row.data(); }
+      bool Done(std::uint32_t y, const std::uint32_t* argb) { return sink.Row(static_cast<int>(y), argb); }
+    } rows{sink, std::vector<std::uint32_t>(png.width)};
+    if (InflateCommon(png, rows)) return true;
+    // Broken after all: libpng says how, and the sink starts over if it decodes.
+  }
+#endif
+  return ImageDecoder::DecodePngRows(bytes, sink, error);
 }
 
 bool SdlImageDecoder::DecodeWithSdlImage(std::string_view bytes, ArgbImage& out, std::string& error) {

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/resources/Resources.h"
 #include "platform/services/Log.h"
 
@@ -64,6 +68,145 @@ inline std::uint32_t Mix(std::uint32_t p, std::uint32_t q, std::uint32_t w) {
   const std::uint32_t ag = (((p >> 8) & 0x00ff00ffu) * v + ((q >> 8) & 0x00ff00ffu) * w + 0x00800080u) & 0xff00ff00u;
   return rb | ag;
 }
+
+#if defined(__SSE2__)
+// Mix of four pixels at once, each channel in a 16-bit lane: the very sums
+// of Mix (every product and sum fits 16 bits unsigned). `wlo` holds the
+// weights of pixels 0 and 1 (each repeated for its four channels), `whi`
+// those of pixels 2 and 3.
+inline __m128i Mix4(__m128i p, __m128i q, __m128i wlo, __m128i whi) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(256);
+  const __m128i half = _mm_set1_epi16(128);
+  const __m128i lo = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), _mm_sub_epi16(full, wlo)),
+                                                 _mm_mullo_epi16(_mm_unpacklo_epi8(q, zero), wlo)),
+                                   half);
+  const __m128i hi = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), _mm_sub_epi16(full, whi)),
+                                                 _mm_mullo_epi16(_mm_unpackhi_epi8(q, zero), whi)),
+                                   half);
+  return _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8));
+}
+#endif
+
+// Scales a picture's stored rows into a locked texture as they come, top to
+// bottom. Separable: each stored row the copy reads is mixed across once
+// into one of two kept rows (neighbouring output rows share them when
+// enlarging); each output row mixes its two down as soon as both are there.
+// The sums are those of mixing pixel by pixel.
+class RowScaler : public ArgbRowSink {
+ public:
+  // `taps`: three ints per output column (a, b, weight: see Tap), `rowTaps`
+  // the same per output row; `lanes` each column's weight four times (SSE2);
+  // `needed` marks the stored rows any output row reads, the last of them
+  // `lastNeeded`; `scratch` holds 3 * w words.
+  RowScaler(const std::vector<int>& taps, const std::vector<std::int16_t>& lanes, const std::vector<int>& rowTaps,
+            const std::vector<unsigned char>& needed, int lastNeeded, std::uint32_t* scratch, std::size_t w,
+            std::uint8_t* locked, int lockedPitch)
+      : taps_(taps),
+        lanes_(lanes),
+        rowTaps_(rowTaps),
+        needed_(needed),
+        lastNeeded_(lastNeeded),
+        kept_{scratch, scratch + w},
+        clear_(scratch + 2 * w),
+        w_(w),
+        locked_(locked),
+        lockedPitch_(lockedPitch) {
+    std::fill(scratch + 2 * w, scratch + 3 * w, 0u);  // outside the stored pixels: transparent, as in the original
+    // The run of output columns whose two taps both land on stored pixels
+    // (taps only move on, so it is one run).
+    while (inner0_ < w && (taps[inner0_ * 3] < 0 || taps[inner0_ * 3 + 1] < 0)) ++inner0_;
+    inner1_ = inner0_;
+    while (inner1_ < w && taps[inner1_ * 3] >= 0 && taps[inner1_ * 3 + 1] >= 0) ++inner1_;
+  }
+
+  bool Begin(int, int) override {
+    keptRow_[0] = keptRow_[1] = -2;
+    next_ = 0;
+    return true;
+  }
+
+  bool Row(int y, const std::uint32_t* in) override {
+    if (y > lastNeeded_) return false;
+    if (y < 0 || !needed_[static_cast<std::size_t>(y)]) return true;
+    const int older = keptRow_[0] < keptRow_[1] ? 0 : 1;
+    Across(in, kept_[older]);
+    keptRow_[older] = y;
+    // Every output row whose two stored rows are both here now.
+    for (; next_ < rows(); ++next_) {
+      const int* ty = &rowTaps_[next_ * 3];
+      if (std::max(ty[0], ty[1]) > y) break;
+      const std::uint32_t* upper = Mixed(ty[0]);
+      const std::uint32_t* lower = Mixed(ty[1]);
+      auto* out = static_cast<std::uint32_t*>(
+          static_cast<void*>(locked_ + static_cast<std::ptrdiff_t>(next_) * lockedPitch_));
+      const auto wy = static_cast<std::uint32_t>(ty[2]);
+      std::size_t i = 0;
+#if defined(__SSE2__)
+      const __m128i lanes = _mm_set1_epi16(static_cast<short>(ty[2]));
+      for (; i + 4 <= w_; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + i));
+        const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Mix4(p, q, lanes, lanes));
+      }
+#endif
+      for (; i < w_; ++i) out[i] = Mix(upper[i], lower[i], wy);
+    }
+    return next_ < rows();
+  }
+
+  bool Complete() const { return next_ == rows(); }
+
+ private:
+  std::size_t rows() const { return rowTaps_.size() / 3; }
+  // Stored row r mixed across (-1: the transparent row outside them); one of
+  // the two kept, as an output row reads two neighbouring rows.
+  const std::uint32_t* Mixed(int r) const {
+    if (r < 0) return clear_;
+    return keptRow_[0] == r ? kept_[0] : kept_[1];
+  }
+
+  void Across(const std::uint32_t* in, std::uint32_t* out) const {
+    auto edge = [&](std::size_t i) {
+      const int* tx = &taps_[i * 3];
+      const std::uint32_t p = tx[0] >= 0 ? in[tx[0]] : 0u;
+      const std::uint32_t q = tx[1] >= 0 ? in[tx[1]] : 0u;
+      out[i] = Mix(p, q, static_cast<std::uint32_t>(tx[2]));
+    };
+    for (std::size_t i = 0; i < inner0_; ++i) edge(i);
+    // Between the edges both taps are stored pixels: no checks.
+    std::size_t i = inner0_;
+    const int* tx = taps_.data() + inner0_ * 3;
+#if defined(__SSE2__)
+    for (; i + 4 <= inner1_; i += 4, tx += 12) {
+      const __m128i p = _mm_set_epi32(static_cast<int>(in[tx[9]]), static_cast<int>(in[tx[6]]),
+                                      static_cast<int>(in[tx[3]]), static_cast<int>(in[tx[0]]));
+      const __m128i q = _mm_set_epi32(static_cast<int>(in[tx[10]]), static_cast<int>(in[tx[7]]),
+                                      static_cast<int>(in[tx[4]]), static_cast<int>(in[tx[1]]));
+      const auto* lanes = reinterpret_cast<const __m128i*>(lanes_.data() + i * 4);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                       Mix4(p, q, _mm_loadu_si128(lanes), _mm_loadu_si128(lanes + 1)));
+    }
+#endif
+    for (; i < inner1_; ++i, tx += 3) out[i] = Mix(in[tx[0]], in[tx[1]], static_cast<std::uint32_t>(tx[2]));
+    for (i = std::max(inner0_, inner1_); i < w_; ++i) edge(i);
+  }
+
+  const std::vector<int>& taps_;
+  const std::vector<std::int16_t>& lanes_;
+  const std::vector<int>& rowTaps_;
+  const std::vector<unsigned char>& needed_;
+  int lastNeeded_;
+  std::uint32_t* kept_[2];
+  int keptRow_[2] = {-2, -2};  // the stored row each kept row is (-2: none yet)
+  const std::uint32_t* clear_;
+  std::size_t w_;
+  std::uint8_t* locked_;
+  int lockedPitch_;
+  std::size_t inner0_ = 0;
+  std::size_t inner1_ = 0;
+  std::size_t next_ = 0;  // the next output row
+};
 
 // A sprite's decoded pixels as a surface over `store`, which holds them (no
 // copy); the caller frees the surface before the store. Null after a log line.
@@ -174,6 +317,10 @@ void TextureCache::EndFrame() {
   for (Slot& slot : slots_) FreeLargePixels(slot);
 }
 
+bool TextureCache::Large(const Sprite& sprite) {
+  return sprite.trimW > 0 && sprite.trimH > 0 && Bytes(sprite.trimW, sprite.trimH) >= kKeepPixelsBelow;
+}
+
 void TextureCache::FreeLargePixels(Slot& slot) {
   if (!slot.pixels || (!slot.texture && slot.scaled.empty())) return;
   const std::size_t n = Bytes(slot.pixels->w, slot.pixels->h);
@@ -190,6 +337,9 @@ TextureCache::Slot* TextureCache::SlotFor(const Sprite* sprite) {
   slot.lastUsed = frame_;
   if (Held(slot)) return &slot;
   if (slot.tried) return nullptr;
+  // A large picture on a software renderer is decoded where it is first
+  // drawn: straight into its pre-scaled copy when it is drawn scaled.
+  if (software_ && Large(*sprite)) return &slot;
   slot.tried = true;
   std::vector<std::uint32_t> store;
   SDL_Surface* surface = DecodeToSurface(*sprite, store);
@@ -217,6 +367,7 @@ TextureCache::Slot* TextureCache::SlotFor(const Sprite* sprite) {
 
 SDL_Surface* TextureCache::Pixels(Slot& slot, const Sprite& sprite) {
   if (slot.pixels || !software_) return slot.pixels;
+  slot.tried = true;
   slot.pixels = DecodeToSurface(sprite, slot.store);
   if (slot.pixels) AddBytes(slot, Bytes(slot.pixels->w, slot.pixels->h));
   return slot.pixels;
@@ -262,8 +413,11 @@ const TextureCache::Scaled* TextureCache::ScaledCopy(Slot& slot, const Sprite& s
   s.w = x1 - s.x + 1;
   s.h = y1 - s.y + 1;
   if (static_cast<std::int64_t>(s.w) * s.h > kMaxScaledPixels) return nullptr;
-  const SDL_Surface* src = Pixels(slot, sprite);
-  if (!src) return nullptr;
+  // A large picture not decoded yet is scaled as its rows are decoded, and
+  // never held whole, unless a resize wants its pixels kept.
+  const bool stream = !slot.pixels && holdPixels_ == 0 && Large(sprite);
+  const SDL_Surface* src = stream ? nullptr : Pixels(slot, sprite);
+  if (!stream && !src) return nullptr;
 
   taps_.resize(static_cast<std::size_t>(s.w) * 3);
   for (int i = 0; i < s.w; ++i) {
@@ -272,6 +426,8 @@ const TextureCache::Scaled* TextureCache::ScaledCopy(Slot& slot, const Sprite& s
     taps_[static_cast<std::size_t>(i) * 3 + 1] = t.b;
     taps_[static_cast<std::size_t>(i) * 3 + 2] = t.weight;
   }
+  lanes_.resize(static_cast<std::size_t>(s.w) * 4);
+  for (std::size_t i = 0; i < lanes_.size(); ++i) lanes_[i] = static_cast<std::int16_t>(taps_[(i / 4) * 3 + 2]);
   s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s.w, s.h);
   if (!s.texture) return nullptr;
   void* locked = nullptr;
@@ -280,60 +436,40 @@ const TextureCache::Scaled* TextureCache::ScaledCopy(Slot& slot, const Sprite& s
     SDL_DestroyTexture(s.texture);
     return nullptr;
   }
-  // Separable: each stored row the copy reads is mixed across once (two rows
-  // kept, as neighbouring output rows share them when enlarging), then each
-  // output row mixes its two down; the sums are those of mixing pixel by pixel.
   const std::size_t w = static_cast<std::size_t>(s.w);
-  rows_.resize(2 * w);
-  std::uint32_t* upper = rows_.data();
-  std::uint32_t* lower = rows_.data() + w;
-  int upperRow = -2;  // no stored row mixed yet (-1 is the transparent row outside them)
-  int lowerRow = -2;
-  // The run of output columns whose two taps both land on stored pixels
-  // (taps only move on, so it is one run).
-  std::size_t inner0 = 0;
-  while (inner0 < w && (taps_[inner0 * 3] < 0 || taps_[inner0 * 3 + 1] < 0)) ++inner0;
-  std::size_t inner1 = inner0;
-  while (inner1 < w && taps_[inner1 * 3] >= 0 && taps_[inner1 * 3 + 1] >= 0) ++inner1;
-  auto across = [&](int y, std::uint32_t* out) {
-    if (y < 0) {
-      std::fill(out, out + w, 0u);  // outside the stored pixels: transparent, as in the original
-      return;
-    }
-    const auto* in = static_cast<const std::uint32_t*>(
-        static_cast<const void*>(static_cast<const std::uint8_t*>(src->pixels) + static_cast<std::ptrdiff_t>(y) * src->pitch));
-    auto edge = [&](std::size_t i) {
-      const int* tx = &taps_[i * 3];
-      const std::uint32_t p = tx[0] >= 0 ? in[tx[0]] : 0u;
-      const std::uint32_t q = tx[1] >= 0 ? in[tx[1]] : 0u;
-      out[i] = Mix(p, q, static_cast<std::uint32_t>(tx[2]));
-    };
-    for (std::size_t i = 0; i < inner0; ++i) edge(i);
-    // Between the edges both taps are stored pixels: no checks.
-    const int* tx = taps_.data() + inner0 * 3;
-    for (std::size_t i = inner0; i < inner1; ++i, tx += 3)
-      out[i] = Mix(in[tx[0]], in[tx[1]], static_cast<std::uint32_t>(tx[2]));
-    for (std::size_t i = std::max(inner0, inner1); i < w; ++i) edge(i);
-  };
+  rows_.resize(3 * w);
+  // Each output row's two stored rows (-1: transparent) and the weight of the lower.
+  rowTaps_.resize(static_cast<std::size_t>(s.h) * 3);
+  needed_.assign(static_cast<std::size_t>(sprite.trimH), 0);
+  int lastNeeded = -1;
   for (int j = 0; j < s.h; ++j) {
     const Tap ty = TapAt(s.y + j, sprite.height, sprite.trimY, sprite.trimH, wholeH);
-    if (ty.a != upperRow) {
-      if (ty.a == lowerRow) {
-        std::swap(upper, lower);
-        std::swap(upperRow, lowerRow);
-      } else {
-        across(ty.a, upper);
-        upperRow = ty.a;
+    rowTaps_[static_cast<std::size_t>(j) * 3] = ty.a;
+    rowTaps_[static_cast<std::size_t>(j) * 3 + 1] = ty.b;
+    rowTaps_[static_cast<std::size_t>(j) * 3 + 2] = ty.weight;
+    for (const int r : {ty.a, ty.b})
+      if (r >= 0) {
+        needed_[static_cast<std::size_t>(r)] = 1;
+        lastNeeded = std::max(lastNeeded, r);
       }
+  }
+  RowScaler scaler(taps_, lanes_, rowTaps_, needed_, lastNeeded, rows_.data(), w, static_cast<std::uint8_t*>(locked),
+                   lockedPitch);
+  if (stream) {
+    slot.tried = true;  // not decoded again if this fails
+    Resources::DecodeSpriteRows(sprite, scaler);
+  } else {
+    scaler.Begin(src->w, src->h);
+    for (int y = 0; y < src->h; ++y) {
+      const auto* in = static_cast<const std::uint32_t*>(static_cast<const void*>(
+          static_cast<const std::uint8_t*>(src->pixels) + static_cast<std::ptrdiff_t>(y) * src->pitch));
+      if (!scaler.Row(y, in)) break;
     }
-    if (ty.b != lowerRow) {
-      across(ty.b, lower);
-      lowerRow = ty.b;
-    }
-    auto* out = static_cast<std::uint32_t*>(
-        static_cast<void*>(static_cast<std::uint8_t*>(locked) + static_cast<std::ptrdiff_t>(j) * lockedPitch));
-    const auto wy = static_cast<std::uint32_t>(ty.weight);
-    for (std::size_t i = 0; i < w; ++i) out[i] = Mix(upper[i], lower[i], wy);
+  }
+  if (!scaler.Complete()) {
+    SDL_UnlockTexture(s.texture);
+    SDL_DestroyTexture(s.texture);
+    return nullptr;
   }
   if (Bytes(s.w, s.h) <= kOwnPixelsUpTo) {
     s.pixels.resize(w * static_cast<std::size_t>(s.h));
@@ -397,6 +533,8 @@ bool TextureCache::Prepare(const Sprite* sprite, const SDL_FRect& whole, Draw& o
     bool nothing = false;
     const Scaled* s = ScaledCopy(*slot, *sprite, w, h, nothing);
     if (nothing) return false;
+    // A decode that failed is not tried again below.
+    if (!s && slot->tried && !Held(*slot)) return false;
     if (s) {
       out.texture = s->texture;
       out.dst = {static_cast<float>(x + s->x), static_cast<float>(y + s->y), static_cast<float>(s->w),

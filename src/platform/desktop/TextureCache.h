@@ -11,9 +11,9 @@
 // very pixels its untrimmed original would (the crop's margin is transparent,
 // as the original is there). A sprite keeps a few sizes (particles cycle
 // through a fixed set), so a steady frame scales and allocates nothing. A
-// large picture's decoded pixels are let go as soon as its copy is made, so a
-// scene's first frame holds one decoded picture at a time; a new size
-// decodes them again. The copies are scaled straight into their textures.
+// large picture is scaled as its rows are decoded and never held whole
+// (unless a resize holds decoded pixels, ReleaseScaledCopies); a new size
+// decodes it again. The copies are scaled straight into their textures.
 // An accelerated renderer scales on the GPU; there the trimmed rectangle is
 // simply drawn at its place inside the whole one.
 #pragma once
@@ -118,6 +118,8 @@ class TextureCache {
   };
   static std::size_t Bytes(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
   static bool Held(const Slot& s) { return s.pixels || s.texture || !s.scaled.empty(); }
+  // Pictures whose decoded pixels do not stay beside their copies.
+  static bool Large(const Sprite& sprite);
   Slot* SlotFor(const Sprite* sprite);
   // The stored pixels, decoded again if they were let go; null when unreadable.
   SDL_Surface* Pixels(Slot& slot, const Sprite& sprite);
@@ -149,6 +151,9 @@ class TextureCache {
   std::uint64_t scaledCopies_ = 0;
   // Scratch for scaling, kept so a new size costs no allocation of ours.
   std::vector<int> taps_;
+  std::vector<std::int16_t> lanes_;
+  std::vector<int> rowTaps_;
+  std::vector<unsigned char> needed_;
   std::vector<std::uint32_t> rows_;
 };
 

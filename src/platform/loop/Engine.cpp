@@ -212,7 +212,10 @@ void Engine::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   world_.BroadcastQuit();
-  Prefs::Save();
+  // Unchanged preferences are not written again: a run that changed nothing
+  // (a scripted or one-frame run) leaves without waiting on the disk, and a
+  // save that failed earlier is tried once more.
+  if (Prefs::IsDirty()) Prefs::Save();
 }
 
 }  // namespace eng

@@ -19,11 +19,39 @@ struct ArgbImage {
   std::vector<std::uint32_t> pixels;
 };
 
+// Takes a picture's rows as they are decoded, top to bottom, so a large
+// picture can be used (scaled) without ever being held whole.
+class ArgbRowSink {
+ public:
+  virtual ~ArgbRowSink() = default;
+  // The picture's size, before its first row. A decoder that has to start
+  // over calls it again. False: the picture is not wanted; the decode stops
+  // and fails.
+  virtual bool Begin(int width, int height) = 0;
+  // Row y: `width` words 0xAARRGGBB, valid during the call. False: no more
+  // rows are needed; the decode stops and succeeds.
+  virtual bool Row(int y, const std::uint32_t* argb) = 0;
+};
+
 class ImageDecoder {
  public:
   virtual ~ImageDecoder() = default;
   // Fills `out` from the bytes of a PNG file; false with `error` set when it cannot.
   virtual bool DecodePng(std::string_view bytes, ArgbImage& out, std::string& error) = 0;
+  // The same pixels handed to `sink` row by row. This one decodes the whole
+  // picture first; a decoder that can go a row at a time does.
+  virtual bool DecodePngRows(std::string_view bytes, ArgbRowSink& sink, std::string& error) {
+    ArgbImage image;
+    if (!DecodePng(bytes, image, error)) return false;
+    if (!sink.Begin(image.width, image.height)) {
+      error = "not wanted";
+      return false;
+    }
+    for (int y = 0; y < image.height; ++y)
+      if (!sink.Row(y, image.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width)))
+        break;
+    return true;
+  }
 };
 
 }  // namespace eng

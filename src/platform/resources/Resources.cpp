@@ -436,6 +436,40 @@ std::optional<ArgbImage> Resources::DecodeSprite(const Sprite& sprite) {
   return out;
 }
 
+bool Resources::DecodeSpriteRows(const Sprite& sprite, ArgbRowSink& sink) {
+  if (sprite.created()) {
+    // Small pictures made in memory: whole, then by rows.
+    std::optional<ArgbImage> image = DecodeSprite(sprite);
+    if (!image || !sink.Begin(image->width, image->height)) return false;
+    for (int y = 0; y < image->height; ++y)
+      if (!sink.Row(y, image->pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image->width)))
+        break;
+    return true;
+  }
+  const std::optional<std::string> bytes = ReadPictureForDecoding(sprite.file);
+  if (!bytes) return false;  // the check logged why
+  ImageDecoder* decoder = g_decoder.load();
+  // The file changed since it was looked up: its trim no longer says where it goes.
+  struct Checked : ArgbRowSink {
+    const Sprite& sprite;
+    ArgbRowSink& sink;
+    bool wrongSize = false;
+    Checked(const Sprite& s, ArgbRowSink& k) : sprite(s), sink(k) {}
+    bool Begin(int width, int height) override {
+      wrongSize = width != sprite.trimW || height != sprite.trimH;
+      return !wrongSize && sink.Begin(width, height);
+    }
+    bool Row(int y, const std::uint32_t* argb) override { return sink.Row(y, argb); }
+  } checked(sprite, sink);
+  std::string error = "no image decoder";
+  if (decoder && decoder->DecodePngRows(*bytes, checked, error)) return true;
+  if (checked.wrongSize)
+    Log("Renderer: " + sprite.file + " is not the size it was when looked up");
+  else
+    Log("Renderer: cannot decode " + sprite.file + ": " + error);
+  return false;
+}
+
 void Resources::SetImageDecoder(ImageDecoder* decoder) { g_decoder.store(decoder); }
 
 const Sprite* Resources::CreateSprite(const RgbImage& image) {

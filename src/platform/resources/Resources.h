@@ -90,6 +90,9 @@ class Resources {
   // pixels, or nothing after a log line. Files go through the installed
   // decoder; created sprites need none.
   static std::optional<ArgbImage> DecodeSprite(const Sprite& sprite);
+  // The same pixels handed to `sink` a row at a time, as the decoder makes
+  // them (see ArgbRowSink); false after a log line.
+  static bool DecodeSpriteRows(const Sprite& sprite, ArgbRowSink& sink);
   // The backend's PNG decoder (null: none). It must outlive its use.
   static void SetImageDecoder(ImageDecoder* decoder);
 };
