@@ -509,14 +509,10 @@ bool TextureCache::Prepare(const Sprite* sprite, const SDL_FRect& whole, Draw& o
   const bool sane = std::fabs(whole.x) < kMaxCoordinate && std::fabs(whole.y) < kMaxCoordinate &&
                     whole.w < static_cast<float>(kMaxScaledSide) && whole.h < static_cast<float>(kMaxScaledSide);
   if (software_ && sane) {
-    const SDL_Rect snapped =
+    const auto [x, y, w, h] =
         snapEdges ? SnapToPixels(whole)
                   : SDL_Rect{static_cast<int>(std::lround(whole.x)), static_cast<int>(std::lround(whole.y)),
                              static_cast<int>(std::lround(whole.w)), static_cast<int>(std::lround(whole.h))};
-    const int x = snapped.x;
-    const int y = snapped.y;
-    const int w = snapped.w;
-    const int h = snapped.h;
     if (w <= 0 || h <= 0) return false;
     if (w == sprite->width && h == sprite->height) {
       out.texture = Unscaled(*slot, *sprite);

@@ -33,6 +33,16 @@ class ArgbRowSink {
   virtual bool Row(int y, const std::uint32_t* argb) = 0;
 };
 
+// Hands a whole picture to `sink` a row at a time; false when the sink does
+// not want it (Begin said no).
+inline bool FeedRows(const ArgbImage& image, ArgbRowSink& sink) {
+  if (!sink.Begin(image.width, image.height)) return false;
+  for (int y = 0; y < image.height; ++y)
+    if (!sink.Row(y, image.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width)))
+      break;
+  return true;
+}
+
 class ImageDecoder {
  public:
   virtual ~ImageDecoder() = default;
@@ -43,14 +53,9 @@ class ImageDecoder {
   virtual bool DecodePngRows(std::string_view bytes, ArgbRowSink& sink, std::string& error) {
     ArgbImage image;
     if (!DecodePng(bytes, image, error)) return false;
-    if (!sink.Begin(image.width, image.height)) {
-      error = "not wanted";
-      return false;
-    }
-    for (int y = 0; y < image.height; ++y)
-      if (!sink.Row(y, image.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width)))
-        break;
-    return true;
+    if (FeedRows(image, sink)) return true;
+    error = "not wanted";
+    return false;
   }
 };
 

@@ -439,12 +439,8 @@ std::optional<ArgbImage> Resources::DecodeSprite(const Sprite& sprite) {
 bool Resources::DecodeSpriteRows(const Sprite& sprite, ArgbRowSink& sink) {
   if (sprite.created()) {
     // Small pictures made in memory: whole, then by rows.
-    std::optional<ArgbImage> image = DecodeSprite(sprite);
-    if (!image || !sink.Begin(image->width, image->height)) return false;
-    for (int y = 0; y < image->height; ++y)
-      if (!sink.Row(y, image->pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image->width)))
-        break;
-    return true;
+    const std::optional<ArgbImage> image = DecodeSprite(sprite);
+    return image && FeedRows(*image, sink);
   }
   const std::optional<std::string> bytes = ReadPictureForDecoding(sprite.file);
   if (!bytes) return false;  // the check logged why

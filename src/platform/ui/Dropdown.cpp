@@ -33,12 +33,13 @@ void Dropdown::Awake() {
   RefreshShownValue();
 }
 
-void Dropdown::ApplyOptionKeys() {
-  if (optionKeys.empty() || keysGeneration_ == Strings::Generation()) return;
+bool Dropdown::ApplyOptionKeys() {
+  if (optionKeys.empty() || keysGeneration_ == Strings::Generation()) return false;
   keysGeneration_ = Strings::Generation();
   const std::size_t n = std::min(optionKeys.size(), options_.size());
   for (std::size_t k = 0; k < n; ++k)
     if (!optionKeys[k].empty()) options_[k] = Strings::Get(optionKeys[k]);
+  return true;
 }
 
 void Dropdown::OnDisable() { Hide(); }
@@ -201,10 +202,7 @@ void Dropdown::Show() {
 }
 
 void Dropdown::Update() {
-  if (!optionKeys.empty() && keysGeneration_ != Strings::Generation()) {
-    ApplyOptionKeys();
-    RefreshShownValue();
-  }
+  if (ApplyOptionKeys()) RefreshShownValue();
   GameObject* listObject = list();
   if (!listObject || rowHeight_ <= 0.f) return;
   auto* scroll = listObject->GetComponent<ScrollView>();

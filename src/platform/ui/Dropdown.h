@@ -82,8 +82,9 @@ class Dropdown : public Selectable {
  private:
   int Constrain(int index) const;
   void OptionsChanged();
-  // Puts the keyed options' texts in when the language changed since last time.
-  void ApplyOptionKeys();
+  // Puts the keyed options' texts in when the language changed since last
+  // time; true when it did.
+  bool ApplyOptionKeys();
   void Choose(int index);
   GameObject* MakeRow(GameObject* content, int index);
 
