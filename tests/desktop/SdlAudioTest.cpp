@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "desktop/DesktopFixture.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/desktop/Desktop.h"
 #include "platform/desktop/SdlAudio.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/Log.h"
@@ -71,6 +73,54 @@ TEST_F(Audio, PlaysLoopsAndStopsClips) {
   d->Stop(loop);
   EXPECT_FALSE(d->IsPlaying(loop));
   EXPECT_FALSE(d->IsPlaying(0));
+}
+
+// A browser page opens its sound after the first frame: the music asked for
+// before keeps its voice and starts then; a click before is dropped; music
+// stopped before never starts.
+TEST_F(Audio, ALateDeviceStartsTheMusicItWasAskedForWhenItOpens) {
+  eng::DesktopOptions o;
+  o.headless = true;
+  o.width = 540;
+  o.height = 960;
+  o.assetDir = GS_TEST_ASSET_DIR;
+  o.audio = true;
+  o.audioLater = true;
+  std::string error;
+  std::unique_ptr<eng::Desktop> desktop = eng::Desktop::Create(o, error);
+  ASSERT_TRUE(desktop) << error;
+  auto* d = dynamic_cast<eng::SdlAudio*>(eng::AudioDevice::current);
+  ASSERT_NE(d, nullptr);
+  EXPECT_FALSE(d->isOpen());
+
+  EXPECT_EQ(d->Play(*click, 1.f, false), 0u);
+  const std::uint32_t stopped = d->Play(*music, 1.f, true);
+  ASSERT_NE(stopped, 0u);
+  d->Stop(stopped);
+  EXPECT_FALSE(d->IsPlaying(stopped));
+  const std::uint32_t voice = d->Play(*music, 0.25f, true);
+  ASSERT_NE(voice, 0u);
+  EXPECT_TRUE(d->IsPlaying(voice));
+  d->SetVolume(voice, 0.5f);
+
+  desktop->OpenAudioNow();
+  if (!eng::AudioDevice::current) {
+    // No device here: the game plays on silently, said once.
+    const std::vector<std::string> lines = logs.Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.rfind("Audio: no sound device", 0) == 0; }));
+    GTEST_SKIP() << "no audio device here";
+  }
+  ASSERT_EQ(eng::AudioDevice::current, d);
+  EXPECT_TRUE(d->isOpen());
+  EXPECT_EQ(d->openMusic(), 1u);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+  EXPECT_TRUE(d->IsPlaying(voice));
+  EXPECT_NE(d->Play(*click, 1.f, false), 0u);
+  d->Stop(voice);
+  EXPECT_FALSE(d->IsPlaying(voice));
+  desktop->OpenAudioNow();  // once only
+  EXPECT_EQ(eng::AudioDevice::current, d);
 }
 
 TEST_F(Audio, AnOldVoiceCannotStopTheSoundThatTookItsChannel) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -93,3 +94,37 @@ TEST(SoftwareBlend, ClearPixelsLeaveTheScreenAloneAndOpaqueOnesReplaceIt) {
 }
 
 }  // namespace
+
+// The browser's screen (XBGR8888) and the desktop's (XRGB8888): SDL's own
+// translucent fill and ours agree on every bit.
+TEST(SoftwareBlend, ATranslucentFillIsSdlsOwnToTheBit) {
+  const eng::Color colours[] = {{0, 0, 0, 128}, {255, 126, 182, 1}, {42, 22, 48, 254}, {255, 255, 255, 77}};
+  for (const Uint32 format : {SDL_PIXELFORMAT_BGR888, SDL_PIXELFORMAT_RGB888}) {
+    for (const eng::Color& c : colours) {
+      SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + " colour " + std::to_string(c.r) + "," +
+                   std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a));
+      SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, format);
+      SDL_Surface* theirs = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, format);
+      ASSERT_TRUE(ours && theirs);
+      for (SDL_Surface* s : {ours, theirs})
+        for (int y = 0; y < kSide; ++y)
+          for (int x = 0; x < kSide; ++x)
+            static_cast<std::uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] =
+                SDL_MapRGB(s->format, static_cast<Uint8>(x * 8), static_cast<Uint8>(y * 5 + x), static_cast<Uint8>(255 - y * 3));
+      SDL_Renderer* r = SDL_CreateSoftwareRenderer(theirs);
+      ASSERT_NE(r, nullptr);
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+      const SDL_Rect area{3, 5, 20, 17};
+      SDL_RenderFillRect(r, &area);
+      SDL_RenderFlush(r);
+      const SDL_PixelFormat& f = *ours->format;
+      eng::BlendFill(static_cast<std::uint8_t*>(ours->pixels) + area.y * ours->pitch + area.x * 4, ours->pitch,
+                     area.w, area.h, f.Rshift, f.Gshift, f.Bshift, c);
+      EXPECT_EQ(std::memcmp(ours->pixels, theirs->pixels, static_cast<std::size_t>(ours->pitch) * kSide), 0);
+      SDL_DestroyRenderer(r);
+      SDL_FreeSurface(ours);
+      SDL_FreeSurface(theirs);
+    }
+  }
+}

@@ -36,9 +36,10 @@ class SdlDesktop final : public Desktop {
   Renderer* renderer() override { return renderer_.get(); }
   void PollEvents(Engine& engine) override;
   void SetWindowSize(int width, int height) override;
+  void OpenAudioNow() override;
 
  private:
-  void OpenAudio();
+  void OpenAudio(bool later);
   void OnWindowEvent(const SDL_WindowEvent& e, Engine& engine);
   // Tab, Return, Space, the arrows and Ctrl+Z / Ctrl+Y as engine key presses.
   void OnKey(const SDL_KeyboardEvent& e, Engine& engine);
@@ -184,7 +185,28 @@ bool SdlDesktop::Init(const DesktopOptions& options, std::string& error) {
     return false;
   }
   renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, w, h, options.assetDir + "/fonts", screen, surface_);
-  if (options.audio) OpenAudio();
+  if (options.showFrame && screen == SdlRenderer::Screen::WindowSurface) {
+    renderer_->SetPresenter([show = options.showFrame, window = window_, flat = std::vector<int>()](
+                                SDL_Surface& s, const SDL_Rect* rects, int count) mutable {
+      // Bytes R, G, B, unused: what the host takes; any other layout goes through SDL.
+      if (s.format->format != SDL_PIXELFORMAT_BGR888 || s.pitch != s.w * 4 || SDL_MUSTLOCK(&s)) {
+        if (count > 0) SDL_UpdateWindowSurfaceRects(window, rects, count);
+        else SDL_UpdateWindowSurface(window);
+        return;
+      }
+      flat.clear();
+      for (int i = 0; i < count; ++i) flat.insert(flat.end(), {rects[i].x, rects[i].y, rects[i].w, rects[i].h});
+      HostFrame f;
+      f.pixels = static_cast<std::uint8_t*>(s.pixels);
+      f.width = s.w;
+      f.height = s.h;
+      f.pitch = s.pitch;
+      f.rects = flat.empty() ? nullptr : flat.data();
+      f.rectCount = count;
+      show(f);
+    });
+  }
+  if (options.audio) OpenAudio(options.audioLater);
   return true;
 }
 
@@ -278,7 +300,13 @@ void SdlDesktop::SaveWindowState() {
   if (DataFolder::WriteAtomic(windowStateFile_, WindowPlacement::ToText(windowState_))) windowStateChanged_ = false;
 }
 
-void SdlDesktop::OpenAudio() {
+void SdlDesktop::OpenAudio(bool later) {
+  if (later) {
+    // Installed now, so that the first scene's music is asked of it and starts at OpenAudioNow.
+    audio_ = SdlAudio::Later();
+    AudioDevice::current = audio_.get();
+    return;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log(std::string("Audio: no sound device, playing silently (") + SDL_GetError() + ")");
     return;
@@ -286,6 +314,19 @@ void SdlDesktop::OpenAudio() {
   audioSystem_ = true;
   audio_ = SdlAudio::Open();
   if (audio_) AudioDevice::current = audio_.get();
+}
+
+void SdlDesktop::OpenAudioNow() {
+  if (!audio_ || audio_->isOpen() || audioSystem_) return;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log(std::string("Audio: no sound device, playing silently (") + SDL_GetError() + ")");
+  } else {
+    audioSystem_ = true;
+    if (audio_->OpenNow()) return;
+  }
+  // Silent from here on, as a start without a device is.
+  if (AudioDevice::current == audio_.get()) AudioDevice::current = nullptr;
+  audio_.reset();
 }
 
 void SdlDesktop::UpdateSize() {

@@ -9,6 +9,8 @@
 // headless runs show exactly what a window would.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +18,18 @@ namespace eng {
 
 class Engine;
 class Renderer;
+
+// A frame the host shows itself (a browser page's canvas): the screen's
+// pixels, 4 bytes each, R, G, B and an unused byte in memory order, `pitch`
+// bytes a row; and the rectangles that changed, x, y, w, h each (none: all).
+struct HostFrame {
+  std::uint8_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int pitch = 0;
+  const int* rects = nullptr;
+  int rectCount = 0;
+};
 
 struct DesktopOptions {
   bool headless = false;
@@ -35,6 +49,12 @@ struct DesktopOptions {
   // Open the sound device. Headless runs leave it off: a real device plays in
   // wall-clock time, which would make virtual-time runs depend on the machine.
   bool audio = true;
+  // Open it only at OpenAudioNow() (a browser page, after its first frame);
+  // the music asked for until then starts there.
+  bool audioLater = false;
+  // Shows each software frame instead of SDL's own window update, when the
+  // window's pixels are laid out as HostFrame says (else SDL shows them).
+  std::function<void(const HostFrame&)> showFrame;
 };
 
 inline constexpr const char* kNoDisplay = "no display; use --headless";
@@ -57,6 +77,8 @@ class Desktop {
   virtual void PollEvents(Engine& engine) = 0;
   // A new size in pixels for the window (hostSized); the canvas follows it.
   virtual void SetWindowSize(int width, int height) = 0;
+  // Opens the sound device an audioLater start left closed (once; no-op otherwise).
+  virtual void OpenAudioNow() = 0;
 
   // The window's loop: one engine step, then a sleep until the next frame is
   // due, until quit is asked for; then the quit callbacks run.

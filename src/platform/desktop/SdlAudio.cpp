@@ -21,20 +21,46 @@ int MixVolume(float volume) {
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::Open() {
+  auto audio = std::unique_ptr<SdlAudio>(new SdlAudio());
+  if (!audio->OpenMixer()) return nullptr;
+  return audio;
+}
+
+std::unique_ptr<SdlAudio> SdlAudio::Later() { return std::unique_ptr<SdlAudio>(new SdlAudio()); }
+
+bool SdlAudio::OpenMixer() {
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     Log(std::string("Audio: no sound device, playing silently (") + Mix_GetError() + ")");
-    return nullptr;
+    return false;
   }
+  open_ = true;
   Mix_AllocateChannels(kChannels);
-  auto audio = std::unique_ptr<SdlAudio>(new SdlAudio());
-  audio->ogg_ = (Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0;
-  if (!audio->ogg_) Log(std::string("Audio: no Ogg Vorbis decoder, the music stays silent (") + Mix_GetError() + ")");
-  return audio;
+  ogg_ = (Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0;
+  if (!ogg_) Log(std::string("Audio: no Ogg Vorbis decoder, the music stays silent (") + Mix_GetError() + ")");
+  return true;
+}
+
+bool SdlAudio::OpenNow() {
+  if (open_) return true;
+  if (!OpenMixer()) {
+    pendingMusic_.reset();
+    musicVoice_ = 0;
+    return false;
+  }
+  if (pendingMusic_) {
+    // The sources hold the voice they were given: the music keeps it.
+    const PendingMusic wanted = *pendingMusic_;
+    pendingMusic_.reset();
+    const std::uint32_t voice = musicVoice_;
+    if (PlayMusic(wanted.clip, wanted.volume, wanted.loop) != 0) musicVoice_ = voice;
+  }
+  return true;
 }
 
 SdlAudio::~SdlAudio() {
   // Sources must not reach a device that is gone.
   if (AudioDevice::current == this) AudioDevice::current = nullptr;
+  if (!open_) return;
   // Channels must be quiet before their chunks are freed.
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
@@ -117,6 +143,13 @@ int SdlAudio::ChannelOf(std::uint32_t voice) const {
 }
 
 std::uint32_t SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
+  if (!open_) {
+    // Only the music waits for the device: a click now would be heard late.
+    if (!clip.streamed || clip.id == 0) return 0;
+    pendingMusic_ = PendingMusic{clip, volume, loop};
+    musicVoice_ = NextVoice(kMusicSlot);
+    return musicVoice_;
+  }
   if (clip.streamed) return PlayMusic(clip, volume, loop);
   Mix_Chunk* chunk = ChunkFor(clip);
   if (!chunk) return 0;
@@ -141,6 +174,10 @@ std::uint32_t SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
 }
 
 void SdlAudio::SetVolume(std::uint32_t voice, float volume) {
+  if (!open_) {
+    if (IsMusic(voice) && pendingMusic_) pendingMusic_->volume = volume;
+    return;
+  }
   if (IsMusic(voice)) {
     Mix_VolumeMusic(MixVolume(volume));
     return;
@@ -150,6 +187,13 @@ void SdlAudio::SetVolume(std::uint32_t voice, float volume) {
 }
 
 void SdlAudio::Stop(std::uint32_t voice) {
+  if (!open_) {
+    if (IsMusic(voice)) {
+      pendingMusic_.reset();
+      musicVoice_ = 0;
+    }
+    return;
+  }
   if (IsMusic(voice)) {
     Mix_HaltMusic();
     musicVoice_ = 0;
@@ -162,6 +206,8 @@ void SdlAudio::Stop(std::uint32_t voice) {
 }
 
 bool SdlAudio::IsPlaying(std::uint32_t voice) const {
+  // Music waiting for the device plays as far as its sources can tell.
+  if (!open_) return IsMusic(voice) && pendingMusic_.has_value();
   if (IsMusic(voice)) return Mix_PlayingMusic() != 0;
   const int channel = ChannelOf(voice);
   return channel >= 0 && Mix_Playing(channel) != 0;

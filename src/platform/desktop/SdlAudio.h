@@ -6,6 +6,12 @@
 // took its channel later. A streamed clip (the Ogg Vorbis music) is not
 // decoded whole: it plays through SDL_mixer's one music stream, which
 // decodes as it goes; starting another streamed clip replaces it.
+//
+// A browser page opens its sound late (making the page's audio context
+// blocks it for a good part of a frame, and no sound plays before the first
+// tap anyway): a device made by Later() keeps the music it is asked for and
+// starts it when OpenNow() opens the device; short sounds until then are
+// dropped, as a closed device would.
 #pragma once
 
 #include <SDL_mixer.h>
@@ -13,10 +19,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/resources/Resources.h"
 
 namespace eng {
 
@@ -27,6 +35,12 @@ class SdlAudio final : public AudioDevice {
   // Opens the audio device; nullptr (and one log line) when there is none.
   // SDL's audio subsystem must already be initialised.
   static std::unique_ptr<SdlAudio> Open();
+  // A device that opens at OpenNow(); its sources play silently until then.
+  static std::unique_ptr<SdlAudio> Later();
+  // Opens the device of Later() and starts the music asked for so far; false
+  // (and one log line) when there is no device. True when already open.
+  bool OpenNow();
+  bool isOpen() const { return open_; }
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -41,6 +55,7 @@ class SdlAudio final : public AudioDevice {
 
  private:
   SdlAudio() = default;
+  bool OpenMixer();
   Mix_Chunk* ChunkFor(const AudioClip& clip);
   Mix_Music* MusicFor(const AudioClip& clip);
   std::uint32_t PlayMusic(const AudioClip& clip, float volume, bool loop);
@@ -58,6 +73,14 @@ class SdlAudio final : public AudioDevice {
   std::array<std::uint32_t, kChannels> voices_{};
   std::uint32_t nextPlay_ = 1;
   bool warnedBusy_ = false;
+  bool open_ = false;
+  // The music asked for while not open yet: started by OpenNow().
+  struct PendingMusic {
+    AudioClip clip;
+    float volume = 1.f;
+    bool loop = false;
+  };
+  std::optional<PendingMusic> pendingMusic_;
 };
 
 }  // namespace eng

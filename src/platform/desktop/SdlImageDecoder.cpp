@@ -9,9 +9,16 @@
 #include <memory>
 #include <vector>
 
+// GS_DIRECT_PNG (the desktop): the packaged pictures' layouts are ours,
+// inflated by libdeflate, and libpng decodes everything else.
+// GS_ZLIB_PNG (the browser): the same layouts are ours, inflated by zlib,
+// and SDL_image decodes everything else.
+#if GS_DIRECT_PNG || GS_ZLIB_PNG
+#define GS_COMMON_PNG 1
 #if GS_DIRECT_PNG
 #include <libdeflate.h>
 #include <png.h>
+#endif
 #include <zlib.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -48,6 +55,7 @@ bool ConvertCommon(SDL_Surface& raw, std::uint32_t* out) {
   return true;
 }
 
+#if GS_COMMON_PNG
 #if GS_DIRECT_PNG
 // libpng writes the rows straight into the ARGB words (bytes B, G, R, A in
 // memory), with the transforms SDL_image asks for (16-bit samples keep their
@@ -76,6 +84,7 @@ void OnPngError(png_structp png, png_const_charp message) {
 }
 
 void OnPngWarning(png_structp, png_const_charp) {}
+#endif
 
 // The kinds every packaged picture is (8-bit RGB or RGBA, not interlaced,
 // no transparent colour), decoded without libpng: libdeflate inflates the
@@ -83,9 +92,15 @@ void OnPngWarning(png_structp, png_const_charp) {}
 // over each row, which costs a fraction of libpng's byte-at-a-time filters
 // and its two transform passes. Anything else, and any file that is not
 // exactly well formed, is left to libpng (false), so errors and unusual files
-// behave as they did. The chunks' CRC-32 is checked as libpng checks it;
-// libdeflate checks the zlib Adler-32 too, and a file with only that wrong
+// behave as they did (in the browser, SDL_image has them). The chunks'
+// CRC-32 is checked as libpng checks it; the inflater checks the zlib Adler-32 too, and a file with only that wrong
 // goes to libpng, which skips it (see above).
+// libpng's default limit on either side (PNG_USER_WIDTH_MAX, PNG_USER_HEIGHT_MAX).
+constexpr std::uint32_t kMaxSide = 1000000;
+#if GS_DIRECT_PNG
+static_assert(kMaxSide == PNG_USER_WIDTH_MAX && kMaxSide == PNG_USER_HEIGHT_MAX);
+#endif
+
 std::uint32_t BigEndian32(const unsigned char* p) {
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
@@ -251,6 +266,35 @@ struct CommonPng {
   std::vector<std::string_view> idat;
 };
 
+// The whole zlib stream into exactly `size` bytes, its Adler-32 checked;
+// false for a broken stream or one longer or shorter than that.
+bool InflateExactly(std::string_view stream, unsigned char* out, std::size_t size) {
+#if GS_DIRECT_PNG
+  struct Free {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+  };
+  std::unique_ptr<libdeflate_decompressor, Free> inflater(libdeflate_alloc_decompressor());
+  if (!inflater) return false;
+  std::size_t used = 0;
+  std::size_t made = 0;
+  return libdeflate_zlib_decompress_ex(inflater.get(), stream.data(), stream.size(), out, size, &used, &made) ==
+             LIBDEFLATE_SUCCESS &&
+         used == stream.size() && made == size;
+#else
+  if (stream.size() > 0xffffffffu || size > 0xffffffffu) return false;
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) return false;
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
+  z.avail_in = static_cast<uInt>(stream.size());
+  z.next_out = out;
+  z.avail_out = static_cast<uInt>(size);
+  const int status = inflate(&z, Z_FINISH);
+  const bool whole = status == Z_STREAM_END && z.avail_in == 0 && z.avail_out == 0;
+  inflateEnd(&z);
+  return whole;
+#endif
+}
+
 // Inflates, unfilters and turns the rows into ARGB words at `out.At(y)`, then
 // hands each to `out.Done(y, row)` (false: no more rows wanted, which is
 // success). libdeflate inflates the whole stream at once, three to four times
@@ -270,17 +314,7 @@ bool InflateRows(const CommonPng& png, Out& out) {
   // One spare byte after the last row, for ToArgb's last RGB pixel.
   std::unique_ptr<unsigned char[]> raw(new unsigned char[size + 1]);
   raw[size] = 0;
-  struct Free {
-    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
-  };
-  std::unique_ptr<libdeflate_decompressor, Free> inflater(libdeflate_alloc_decompressor());
-  if (!inflater) return false;
-  std::size_t used = 0;
-  std::size_t made = 0;
-  if (libdeflate_zlib_decompress_ex(inflater.get(), stream.data(), stream.size(), raw.get(), size, &used, &made) !=
-          LIBDEFLATE_SUCCESS ||
-      used != stream.size() || made != size)
-    return false;
+  if (!InflateExactly(stream, raw.get(), size)) return false;
   const std::vector<unsigned char> zeros(n, 0);  // the row above the first
   const unsigned char* prev = zeros.data();
   for (std::uint32_t y = 0; y < png.height; ++y) {
@@ -325,8 +359,7 @@ bool ParseCommon(std::string_view bytes, CommonPng& png) {
       png.width = BigEndian32(data);
       png.height = BigEndian32(data + 4);
       // libpng's own limits, which it refuses pictures past.
-      if (png.width == 0 || png.height == 0 || png.width > PNG_USER_WIDTH_MAX || png.height > PNG_USER_HEIGHT_MAX)
-        return false;
+      if (png.width == 0 || png.height == 0 || png.width > kMaxSide || png.height > kMaxSide) return false;
       // Bit depth 8, RGB or RGBA, deflate, the one filter method, not interlaced.
       if (data[8] != 8 || (data[9] != 2 && data[9] != 6) || data[10] != 0 || data[11] != 0 || data[12] != 0)
         return false;
@@ -363,6 +396,7 @@ bool DecodeCommon(std::string_view bytes, ArgbImage& out) {
   return true;
 }
 
+#if GS_DIRECT_PNG
 bool DecodeDirect(std::string_view bytes, ArgbImage& out, std::string& error, bool& tried) {
   constexpr std::size_t kSignature = 8;
   tried = bytes.size() >= kSignature &&
@@ -410,6 +444,7 @@ bool DecodeDirect(std::string_view bytes, ArgbImage& out, std::string& error, bo
   return true;
 }
 #endif
+#endif
 
 }  // namespace
 
@@ -418,12 +453,14 @@ bool SdlImageDecoder::DecodePng(std::string_view bytes, ArgbImage& out, std::str
   bool tried = false;
   const bool decoded = DecodeDirect(bytes, out, error, tried);
   if (tried) return decoded;
+#elif GS_COMMON_PNG
+  if (DecodeCommon(bytes, out)) return true;
 #endif
   return DecodeWithSdlImage(bytes, out, error);
 }
 
 bool SdlImageDecoder::DecodePngRows(std::string_view bytes, ArgbRowSink& sink, std::string& error) {
-#if GS_DIRECT_PNG
+#if GS_COMMON_PNG
   CommonPng png;
   if (ParseCommon(bytes, png)) {
     if (!sink.Begin(static_cast<int>(png.width), static_cast<int>(png.height))) {

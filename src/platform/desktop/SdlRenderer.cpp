@@ -83,6 +83,13 @@ void SdlRenderer::RefreshSurface() {
   ownBlend_ = surface_ && surface_->format->BytesPerPixel == 4 && surface_->format->Rmask == 0x00ff0000u &&
               surface_->format->Gmask == 0x0000ff00u && surface_->format->Bmask == 0x000000ffu &&
               !SDL_MUSTLOCK(surface_);
+  // Other 32-bit layouts of 8-bit channels (the browser's XBGR8888): SDL
+  // fills them translucent through a slow general routine, so we do.
+  const auto byteMask = [](Uint32 mask, Uint8 shift) { return shift % 8 == 0 && mask == (0xffu << shift); };
+  ownFill_ = surface_ && !ownBlend_ && surface_->format->BytesPerPixel == 4 && surface_->format->Amask == 0 &&
+             byteMask(surface_->format->Rmask, surface_->format->Rshift) &&
+             byteMask(surface_->format->Gmask, surface_->format->Gshift) &&
+             byteMask(surface_->format->Bmask, surface_->format->Bshift) && !SDL_MUSTLOCK(surface_);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -437,8 +444,25 @@ void SdlRenderer::ClearCurrent(Color clear, const SDL_Rect* damage) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SetClip(damage, false);
   SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, 255);
-  if (damage) SDL_RenderFillRect(renderer_, damage);
-  else SDL_RenderClear(renderer_);
+  const bool wholeCanvas = static_cast<float>(canvasPixels_.x) == canvas_.x &&
+                           static_cast<float>(canvasPixels_.y) == canvas_.y &&
+                           static_cast<float>(canvasPixels_.w) == canvas_.w &&
+                           static_cast<float>(canvasPixels_.h) == canvas_.h;
+  if (damage) {
+    SDL_RenderFillRect(renderer_, damage);
+  } else if (wholeCanvas) {
+    // The canvas's own fill covers its pixels exactly: only the bars around it
+    // (a phone's full-screen canvas would otherwise be filled twice).
+    const SDL_Rect& c = canvasPixels_;
+    const SDL_Rect bars[4] = {{0, 0, width_, c.y},
+                              {0, c.y + c.h, width_, height_ - (c.y + c.h)},
+                              {0, c.y, c.x, c.h},
+                              {c.x + c.w, c.y, width_ - (c.x + c.w), c.h}};
+    for (const SDL_Rect& b : bars)
+      if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer_, &b);
+  } else {
+    SDL_RenderClear(renderer_);
+  }
   SetClip(damage, true);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
   SDL_RenderFillRectF(renderer_, &canvas_);
@@ -501,6 +525,19 @@ void SdlRenderer::ExecuteRect(const Rect& rect, Color color, const SDL_Rect* dam
   const float y1 = std::clamp(dst.y + dst.h, -1.f, static_cast<float>(height_) + 1.f);
   const SDL_Rect pixels = TextureCache::SnapToPixels({x0, y0, x1 - x0, y1 - y0});
   if (pixels.w <= 0 || pixels.h <= 0) return;
+  if (ownFill_ && color.a < 255) {
+    SDL_Rect area{0, 0, 0, 0};
+    const SDL_Rect clip = ClipFor(damage, true);
+    const SDL_Rect surface{0, 0, surface_->w, surface_->h};
+    SDL_Rect inside{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&clip, &surface, &inside) || !SDL_IntersectRect(&pixels, &inside, &area)) return;
+    SDL_RenderFlush(renderer_);  // what SDL has queued lands first
+    const SDL_PixelFormat& f = *surface_->format;
+    BlendFill(static_cast<std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(area.y) * surface_->pitch +
+                  static_cast<std::ptrdiff_t>(area.x) * 4,
+              surface_->pitch, area.w, area.h, f.Rshift, f.Gshift, f.Bshift, color);
+    return;
+  }
   SetClip(damage, true);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
   SDL_RenderFillRect(renderer_, &pixels);
@@ -560,13 +597,16 @@ void SdlRenderer::Present() {
     // screen, once SDL has run the draws it batched.
     SDL_RenderFlush(renderer_);
     SDL_Window* window = SDL_RenderGetWindow(renderer_);
-    if (presentAll_ || needPresent_ || damage_.empty()) {
+    const bool all = presentAll_ || needPresent_ || damage_.empty();
+    if (presenter_ && surface_) {
+      presenter_(*surface_, all ? nullptr : damage_.data(), all ? 0 : static_cast<int>(damage_.size()));
+    } else if (all) {
       SDL_UpdateWindowSurface(window);
-      ++fullPresents_;
     } else {
       SDL_UpdateWindowSurfaceRects(window, damage_.data(), static_cast<int>(damage_.size()));
-      ++partialPresents_;
     }
+    if (all) ++fullPresents_;
+    else ++partialPresents_;
     presentAll_ = false;
     needPresent_ = false;
     return;

@@ -13,6 +13,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,11 @@ class SdlRenderer final : public Renderer {
     presentAll_ = true;
     backdropCalls_ = 0;  // a lost target may have taken the backdrop with it
   }
+
+  // Shows a WindowSurface frame instead of SDL's window update: the window's
+  // surface and the rectangles that changed (none: all of it).
+  using Presenter = std::function<void(SDL_Surface& surface, const SDL_Rect* rects, int count)>;
+  void SetPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
 
   // The window changed size; text and pre-scaled pictures are dropped when the scale changes.
   void Resize(int width, int height);
@@ -168,6 +174,7 @@ class SdlRenderer final : public Renderer {
   SDL_Texture* target_ = nullptr;
   SDL_Surface* surface_;
   bool ownBlend_;  // surface_ is XRGB8888: faded and tinted draws are ours (SoftwareBlend)
+  bool ownFill_ = false;  // surface_ is another 32-bit layout: translucent fills are ours
   // The backdrop: a copy of the surface's rows (software), or a texture (GPU).
   std::vector<std::uint8_t> backdropPixels_;
   int backdropPitch_ = 0;
@@ -197,6 +204,7 @@ class SdlRenderer final : public Renderer {
   std::uint64_t fullPresents_ = 0;
   std::uint64_t partialPresents_ = 0;
   bool skipUnchanged_ = true;
+  Presenter presenter_;
   bool releaseAfterFrame_ = false;  // a scene was loaded: release what its first frame does not draw
   std::uint64_t partialFrames_ = 0;
   std::uint64_t rasterised_ = 0;

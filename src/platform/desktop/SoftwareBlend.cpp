@@ -51,4 +51,23 @@ void BlendTinted(const std::uint32_t* src, int srcPitch, int w, int h, std::uint
   }
 }
 
+void BlendFill(std::uint8_t* dst, int dstPitch, int w, int h, int rShift, int gShift, int bShift, Color color) {
+  // SDL premultiplies the colour, then keeps (255 - a) / 255 of each channel, both truncated.
+  const std::uint32_t a = color.a;
+  const std::uint32_t inv = 255 - a;
+  const std::uint32_t shifts[3] = {static_cast<std::uint32_t>(rShift), static_cast<std::uint32_t>(gShift),
+                                   static_cast<std::uint32_t>(bShift)};
+  const std::uint32_t add[3] = {color.r * a / 255, color.g * a / 255, color.b * a / 255};
+  for (int y = 0; y < h; ++y) {
+    auto* row = dst + static_cast<std::ptrdiff_t>(y) * dstPitch;
+    for (int x = 0; x < w; ++x) {
+      std::uint32_t d;
+      std::memcpy(&d, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
+      std::uint32_t out = 0;
+      for (int c = 0; c < 3; ++c) out |= ((inv * ((d >> shifts[c]) & 0xffu)) / 255 + add[c]) << shifts[c];
+      std::memcpy(row + static_cast<std::ptrdiff_t>(x) * 4, &out, 4);
+    }
+  }
+}
+
 }  // namespace eng

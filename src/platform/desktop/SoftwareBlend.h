@@ -19,4 +19,11 @@ namespace eng {
 // top byte is kept).
 void BlendTinted(const std::uint32_t* src, int srcPitch, int w, int h, std::uint8_t* dst, int dstPitch, Color tint);
 
+// A translucent fill over w x h destination pixels of 8-bit channels at the
+// given bit shifts (no alpha channel: the top byte is cleared), with SDL's
+// own integer blend, so that it matches SDL's fill to the bit. SDL has a
+// fast fill only for XRGB8888; the browser's screen is XBGR8888, where SDL
+// reads and maps every pixel through the format.
+void BlendFill(std::uint8_t* dst, int dstPitch, int w, int h, int rShift, int gShift, int bShift, Color color);
+
 }  // namespace eng

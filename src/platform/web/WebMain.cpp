@@ -3,7 +3,9 @@
 // knobs a command line would: ?ads=fill=1,latency=0.3 &seed=N &now=YYYY-MM-DD+HH:MM:SS.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,7 +52,48 @@ EM_JS(char*, gs_js_browser_language, (), {
   stringToUTF8(value, p, len);
   return p;
 });
+// Puts the frame's changed rectangles (x, y, w, h ints; none: all of it) on
+// the canvas, straight from the game's memory: the window's own update copies the
+// whole frame and then sets every alpha byte in script, every frame.
+EM_JS(void, gs_js_show_frame, (const std::uint8_t* pixels, int width, int height, const int* rects, int count), {
+  var f = Module.gsFrame || (Module.gsFrame = {});
+  if (f.canvas !== Module.canvas) {
+    f.canvas = Module.canvas;
+    f.ctx = f.canvas.getContext('2d');
+    f.image = null;
+  }
+  // A view on the game's memory is made again when the memory grows or the frame moves.
+  if (!f.image || f.buffer !== HEAPU8.buffer || f.at !== pixels || f.image.width !== width || f.image.height !== height) {
+    f.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
+    f.buffer = HEAPU8.buffer;
+    f.at = pixels;
+  }
+  if (count === 0) {
+    f.ctx.putImageData(f.image, 0, 0);
+    return;
+  }
+  for (var i = 0, r = rects >> 2; i < count; i++, r += 4)
+    f.ctx.putImageData(f.image, 0, 0, HEAP32[r], HEAP32[r + 1], HEAP32[r + 2], HEAP32[r + 3]);
+});
 // clang-format on
+
+// The canvas reads the fourth byte as alpha, which the renderer leaves at 0: the
+// shown rectangles are made opaque first.
+void ShowFrame(const eng::HostFrame& f) {
+  const auto opaque = [&f](int x, int y, int w, int h) {
+    x = std::max(0, x);
+    y = std::max(0, y);
+    w = std::min(w, f.width - x);
+    h = std::min(h, f.height - y);
+    for (int row = y; row < y + h; ++row) {
+      std::uint8_t* p = f.pixels + static_cast<std::ptrdiff_t>(row) * f.pitch + static_cast<std::ptrdiff_t>(x) * 4 + 3;
+      for (int i = 0; i < w; ++i, p += 4) *p = 0xff;
+    }
+  };
+  if (f.rectCount == 0) opaque(0, 0, f.width, f.height);
+  for (int i = 0; i < f.rectCount; ++i) opaque(f.rects[4 * i], f.rects[4 * i + 1], f.rects[4 * i + 2], f.rects[4 * i + 3]);
+  gs_js_show_frame(f.pixels, f.width, f.height, f.rects, f.rectCount);
+}
 
 struct Game {
   std::unique_ptr<eng::Desktop> desktop;
@@ -88,6 +131,10 @@ bool Start() {
   dopt.width = EM_ASM_INT({ return Module.gsPixelSize()[0]; });
   dopt.height = EM_ASM_INT({ return Module.gsPixelSize()[1]; });
   dopt.hostSized = true;
+  // Making the page's audio context holds up the page for a good part of a
+  // frame, and no sound plays before the first tap: it opens after the first frame.
+  dopt.audioLater = true;
+  dopt.showFrame = ShowFrame;
   std::string error;
   g.desktop = eng::Desktop::Create(dopt, error);
   if (!g.desktop) {
@@ -125,6 +172,7 @@ void Tick() {
       return;
     }
   }
+  if (g.frames == 1) g.desktop->OpenAudioNow();
   const auto began = std::chrono::steady_clock::now();
   // The browser paces frames (emscripten_set_main_loop); a step never waits.
   g.engine->Step();
