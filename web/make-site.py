@@ -26,9 +26,9 @@ PACKAGER = '/usr/share/emscripten/tools/file_packager.py'
 ICON_SIZES = [32, 192, 512]
 FONT_PACKAGES = [('fonts-comfortaa', 'Comfortaa-Regular.ttf, Comfortaa-Bold.ttf'),
                  ('fonts-dejavu-core', 'DejaVuSans.ttf, DejaVuSans-Bold.ttf')]
-# Of the icons the game reads only the window's; the page's are files of the site.
+# The game reads no icon in the browser (it has no window icon); the page's are files of the site.
 SKIP = ['icons/*', '*.tmp']
-KEEP = ['icons/glamstudio-128.png']
+KEEP = []
 
 
 def patterns(path):

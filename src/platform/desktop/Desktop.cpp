@@ -251,6 +251,10 @@ bool SdlDesktop::OpenWindow(const DesktopOptions& options, std::string& error) {
 }
 
 void SdlDesktop::SetIcon(const std::string& assetDir) {
+#if defined(__EMSCRIPTEN__)
+  // A page has its own icons (the manifest's); SDL_image's every-format loader stays out of the code.
+  (void)assetDir;
+#else
   const std::string path = assetDir + "/icons/glamstudio-128.png";
   SDL_Surface* icon = IMG_Load(path.c_str());
   if (!icon) {
@@ -259,6 +263,7 @@ void SdlDesktop::SetIcon(const std::string& assetDir) {
   }
   SDL_SetWindowIcon(window_, icon);
   SDL_FreeSurface(icon);
+#endif
 }
 
 void SdlDesktop::ToggleFullscreen() {
