@@ -288,6 +288,9 @@ int main() {
   eng::ads::AdsSimulation::Configure(ads);
 
   eng::web::WebStorage::Load();
+  // The album usually loaded while the code compiled: the first frame is drawn
+  // now rather than a frame's wait later.
+  Tick();
   emscripten_set_main_loop(Tick, 24, 1);
   return 0;
 }

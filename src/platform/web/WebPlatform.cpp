@@ -46,7 +46,12 @@ void Retry(void*) {
 // The JavaScript halves. Each answers through an exported C function below.
 // clang-format off
 EM_JS(void, gs_js_mount_data, (const char* dir), {
-  // The page has loaded it already, while the code compiled.
+  // The page has loaded it already, while the code compiled (known at once
+  // when its run dependency held main until then).
+  if (Module.gsDataError !== undefined) {
+    Module.ccall('gs_web_loaded', null, ['number', 'string'], [Module.gsDataError ? 0 : 1, Module.gsDataError]);
+    return;
+  }
   if (Module.gsDataLoad) {
     Module.gsDataLoad.then(function(error) {
       Module.ccall('gs_web_loaded', null, ['number', 'string'], [error ? 0 : 1, error]);
