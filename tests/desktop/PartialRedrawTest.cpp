@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -57,10 +58,13 @@ struct Title {
 
 // A second renderer on its own surface that draws every frame in full.
 struct FullRenderer {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGB888);
-  SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  SDL_Surface* surface;
+  SDL_Renderer* sdl;
   std::unique_ptr<eng::SdlRenderer> renderer;
-  FullRenderer() {
+  // XRGB8888 as on the desktop; the browser's window surface is XBGR8888.
+  explicit FullRenderer(Uint32 format = SDL_PIXELFORMAT_RGB888)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, format)),
+        sdl(surface ? SDL_CreateSoftwareRenderer(surface) : nullptr) {
     if (!sdl) return;
     renderer = std::make_unique<eng::SdlRenderer>(sdl, 540, 960, std::string(GS_TEST_ASSET_DIR) + "/fonts",
                                                   eng::SdlRenderer::Screen::Surface, surface);
@@ -102,6 +106,43 @@ TEST(PartialRedraw, TheTitlesSparkleRedrawsOnlyItsRectanglesAndLooksLikeAFullRed
   EXPECT_GE(partialFrames, 60u);
   // The sparkle covers a small part of the 540 x 960 screen.
   EXPECT_LT(damagedPixels / static_cast<long long>(std::max<std::uint64_t>(partialFrames, 1)), 540LL * 960 / 4);
+}
+
+// The age question's dimmed backdrop is a translucent fill, which the
+// renderer does itself on the browser's byte order: the frames are the same
+// but for the tinted blend's rounding.
+TEST(PartialRedraw, TheBrowsersScreenLayoutDrawsTheSameFrames) {
+  GameHarness game;
+  game.Open("Loading");
+  FullRenderer desktop;
+  FullRenderer browser(SDL_PIXELFORMAT_BGR888);
+  ASSERT_TRUE(desktop.renderer && browser.renderer);
+  eng::RgbImage a, b;
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    game.Frames(1);
+    for (FullRenderer* r : {&desktop, &browser}) {
+      r->renderer->BeginFrame(eng::Color{0, 0, 0, 255});
+      game.engine.world().Draw(*r->renderer);
+      r->renderer->Present();
+    }
+    ASSERT_TRUE(desktop.renderer->ReadPixels(a));
+    ASSERT_TRUE(browser.renderer->ReadPixels(b));
+    // Tinted and faded pictures go through our rounding blend on the
+    // desktop's layout and SDL's truncating one on the browser's: up to 3
+    // levels apart. The dimmed backdrop covers the whole canvas, so a fill
+    // off by a single level would show in nearly every pixel.
+    int worst = 0;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+      const int d = std::abs(int{a.pixels[i]} - int{b.pixels[i]});
+      worst = std::max(worst, d);
+      if (d != 0) ++differing;
+    }
+    EXPECT_LE(worst, 3);
+    EXPECT_LT(differing, a.pixels.size() / 10);
+  }
+  game.engine.world().UnloadScene();
 }
 
 TEST(PartialRedraw, ASteadySparkleFrameAllocatesNothingAnywhere) {
