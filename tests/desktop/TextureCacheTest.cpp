@@ -1,7 +1,8 @@
 // [Desktop][Textures] the texture cache is scene-scoped: after a load, what the
 // new scene does not draw in its first frame is let go, the survivors' stay;
 // large decoded pictures keep only their pre-scaled copies, made as their rows
-// are decoded, with the pixels a copy of the whole decoded picture has.
+// are decoded (in a scene's first frame, ahead on the decoding thread), with
+// the pixels a copy of the whole decoded picture has.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -82,10 +83,13 @@ TEST(TextureCache, ALargePictureKeepsOnlyItsScaledCopyAndDecodesAgainForANewSize
   EXPECT_EQ(draw({0, 0, 1080, 1920}).pixels, first.pixels);
 }
 
+// How a copy is made: from rows as they are decoded, from the picture decoded
+// whole (as during a resize), or from rows on the cache's decoding thread.
+enum class Made { Streamed, Whole, Ahead };
+
 // What one pre-scaled copy of `sprite` drawn over `whole` puts on a clear
-// software canvas; `holdPixels` makes the cache decode the picture whole (as
-// during a resize) instead of scaling its rows as they are decoded.
-std::vector<std::uint32_t> DrawnCopy(const eng::Sprite* sprite, const SDL_FRect& whole, bool holdPixels) {
+// software canvas.
+std::vector<std::uint32_t> DrawnCopy(const eng::Sprite* sprite, const SDL_FRect& whole, Made made) {
   SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, 700, 1300, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = canvas ? SDL_CreateSoftwareRenderer(canvas) : nullptr;
   EXPECT_TRUE(renderer) << SDL_GetError();
@@ -93,12 +97,15 @@ std::vector<std::uint32_t> DrawnCopy(const eng::Sprite* sprite, const SDL_FRect&
   if (renderer) {
     {
       eng::TextureCache cache(renderer, true);
-      if (holdPixels) cache.ReleaseScaledCopies(5);
+      if (made == Made::Whole) cache.ReleaseScaledCopies(5);
+      if (made == Made::Ahead) cache.MakeAhead(sprite, whole);
       SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
       SDL_RenderClear(renderer);
       eng::TextureCache::Draw draw;
       EXPECT_TRUE(cache.Prepare(sprite, whole, draw));
       EXPECT_EQ(cache.Holds(sprite), true);
+      EXPECT_EQ(cache.madeAhead(), made == Made::Ahead ? 1u : 0u);
+      EXPECT_EQ(cache.takenAhead(), cache.madeAhead());
       if (draw.texture) {
         SDL_SetTextureBlendMode(draw.texture, SDL_BLENDMODE_NONE);
         SDL_RenderCopyF(renderer, draw.texture, nullptr, &draw.dst);
@@ -133,14 +140,48 @@ TEST(TextureCache, ACopyScaledAsItsRowsAreDecodedHasTheWholePicturesPixels) {
     SCOPED_TRACE(std::string(c.sprite) + " at " + std::to_string(c.whole.w) + "x" + std::to_string(c.whole.h));
     const eng::Sprite* sprite = S(c.sprite);
     ASSERT_TRUE(sprite);
-    const std::vector<std::uint32_t> streamed = DrawnCopy(sprite, c.whole, false);
-    const std::vector<std::uint32_t> whole = DrawnCopy(sprite, c.whole, true);
+    const std::vector<std::uint32_t> streamed = DrawnCopy(sprite, c.whole, Made::Streamed);
+    const std::vector<std::uint32_t> whole = DrawnCopy(sprite, c.whole, Made::Whole);
+    const std::vector<std::uint32_t> ahead = DrawnCopy(sprite, c.whole, Made::Ahead);
     ASSERT_FALSE(streamed.empty());
     std::size_t drawn = 0;
     for (std::uint32_t px : whole) drawn += px != 0;
     EXPECT_GT(drawn, std::size_t{10000});
     EXPECT_TRUE(streamed == whole);
+    EXPECT_TRUE(ahead == whole);
   }
+}
+
+// A scene's first frame hands its large pictures to the decoding thread as
+// their draws are recorded, one at a time, and takes each copy where it is
+// drawn; later frames make none ahead. A copy made ahead that no draw takes
+// goes at the end of the frame.
+TEST(TextureCache, AScenesFirstFrameMakesItsLargeCopiesAheadAndDrawsThem) {
+  Headless h(540, 960);
+  ASSERT_TRUE(h.renderer);
+  eng::TextureCache& cache = h.renderer->textures();
+  GameHarness game;
+  game.engine.SetRenderer(h.renderer);
+  game.Open("Loading");
+  EXPECT_GE(cache.madeAhead(), 1u) << "the background at least";
+  EXPECT_EQ(cache.takenAhead(), cache.madeAhead()) << "every copy made ahead was drawn";
+  const std::uint64_t made = cache.madeAhead();
+  game.Frames(3);
+  EXPECT_EQ(cache.madeAhead(), made);
+  game.engine.world().UnloadScene();
+  game.engine.SetRenderer(nullptr);
+
+  const eng::Sprite* bg = S("Sprites/ui/bg-menu");
+  ASSERT_TRUE(bg);
+  cache.ReleaseAll();
+  const std::size_t before = cache.bytes();
+  cache.MakeAhead(bg, {0, 0, 300, 500});
+  cache.MakeAhead(bg, {0, 0, 300, 500});  // the same copy is made once
+  EXPECT_EQ(cache.madeAhead(), made + 1);
+  cache.EndFrame();
+  EXPECT_EQ(cache.takenAhead(), made);
+  EXPECT_EQ(cache.bytes(), before);
+  EXPECT_FALSE(cache.Holds(bg));
 }
 
 }  // namespace

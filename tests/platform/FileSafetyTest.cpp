@@ -110,6 +110,11 @@ std::vector<Reader> Readers() {
          ScopedResourceRoot root(dir);
          return Resources::LoadClip("Sounds/clip") == nullptr;
        }},
+      {"music", "Sounds/music.ogg", FileKind::Sound,
+       [](const std::string& dir) {
+         ScopedResourceRoot root(dir);
+         return Resources::LoadClip("Sounds/music") == nullptr;
+       }},
   };
 }
 
@@ -167,6 +172,29 @@ TEST(FileSafety, AFileAtTheCapIsReadWhole) {
   ScopedLogCapture log;
   EXPECT_EQ(FileSystem::Get().ReadAll(dir / "big", text.size() - 1), std::nullopt);
   EXPECT_TRUE(AnyLineHas(log, "Refused to read", "more than the"));
+}
+
+// The whole file, its first bytes and its last, longer than one read's step
+// of the reader and shorter.
+TEST(FileSafety, TheReadersGiveTheBytesAskedFor) {
+  TempDir dir;
+  std::string text;
+  for (int i = 0; text.size() < 70000; ++i) text += std::to_string(i) + ' ';
+  WriteFile(dir / "file", text);
+  IFileSystem& fs = FileSystem::Get();
+  const std::size_t cap = MaxBytesOf(FileKind::Sound);
+  const std::size_t counts[] = {0, 1, 4096, 16384, 16385, 65536, text.size(), text.size() + 1, 1u << 20};
+  EXPECT_EQ(fs.ReadAll(dir / "file", cap), text);
+  for (const std::size_t count : counts) {
+    SCOPED_TRACE(count);
+    const std::size_t n = std::min(count, text.size());
+    EXPECT_EQ(fs.ReadHead(dir / "file", count, cap), text.substr(0, n));
+    EXPECT_EQ(fs.ReadTail(dir / "file", count, cap), text.substr(text.size() - n));
+  }
+  WriteFile(dir / "empty", "");
+  EXPECT_EQ(fs.ReadAll(dir / "empty", cap), "");
+  EXPECT_EQ(fs.ReadTail(dir / "empty", 10, cap), "");
+  EXPECT_EQ(fs.ReadTail(dir / "missing", 10, cap), std::nullopt);
 }
 
 TEST(FileSafety, ALinkToARegularFileIsFollowed) {

@@ -239,6 +239,13 @@ void SdlRenderer::Record(DrawList::Command c, std::string_view text) {
   if (c.bounds.w <= 0 || c.bounds.h <= 0) return;
   textures_.Touch(c.sprite);
   list_.Add(c, text);
+  // A scene's first frame decodes most of its pictures: a large one starts
+  // on the cache's decoding thread now, while the frame's text is rendered.
+  if (releaseAfterFrame_ && !executed_ && c.sprite &&
+      (c.kind == DrawList::Command::Kind::Sprite || c.kind == DrawList::Command::Kind::Screen)) {
+    const bool screen = c.kind == DrawList::Command::Kind::Screen;
+    textures_.MakeAhead(c.sprite, WholeOf(c.rect, screen), !screen && OnUnitGrid(c.rect));
+  }
   if (executed_) {
     // Drawing after a read-back: straight onto the canvas, and the next frame is drawn in full.
     dirty_ = true;
@@ -477,9 +484,13 @@ SDL_Texture* SdlRenderer::TextureForDraw(const Sprite* sprite, SDL_FRect& dst) {
   return d.texture;
 }
 
+SDL_FRect SdlRenderer::WholeOf(const Rect& rect, bool screen) const {
+  return screen ? SDL_FRect{rect.x, rect.y, rect.w, rect.h} : ToScreen(rect);
+}
+
 void SdlRenderer::ExecuteSprite(const Sprite* sprite, const Rect& rect, Color color, bool screen,
                                 const SDL_Rect* damage, const SDL_Rect* clip) {
-  const SDL_FRect whole = screen ? SDL_FRect{rect.x, rect.y, rect.w, rect.h} : ToScreen(rect);
+  const SDL_FRect whole = WholeOf(rect, screen);
   if (!Drawable(whole)) return;
   TextureCache::Draw d;
   if (!textures_.Prepare(sprite, whole, d, !screen && OnUnitGrid(rect))) return;

@@ -155,6 +155,8 @@ class SdlRenderer final : public Renderer {
   void Layout();
   void Relayout();  // after a change of size or of the kept strip
   SDL_FRect ToScreen(const Rect& r) const;
+  // Where a sprite call's whole picture lands (screen: `rect` is in screen pixels already).
+  SDL_FRect WholeOf(const Rect& rect, bool screen) const;
   void SetClip(const SDL_Rect* damage, bool canvas, const SDL_Rect* own = nullptr);
   // The rectangle SetClip would clip to (the whole screen when nothing clips).
   SDL_Rect ClipFor(const SDL_Rect* damage, bool canvas, const SDL_Rect* own = nullptr) const;

@@ -1,5 +1,7 @@
 #include "platform/desktop/SdlText.h"
 
+#include <limits>
+
 #include "platform/services/Log.h"
 
 namespace eng {
@@ -36,7 +38,13 @@ SdlText::SdlText(SDL_Renderer* renderer, std::string fontDir, std::size_t capaci
   index_.reserve(capacity_ * 2);
 }
 
-SdlText::~SdlText() { Clear(); }
+SdlText::~SdlText() {
+  Clear();
+  for (void*& bytes : faceBytes_) {
+    SDL_free(bytes);
+    bytes = nullptr;
+  }
+}
 
 void SdlText::Clear() {
   for (Entry& e : lines_)
@@ -55,9 +63,13 @@ TTF_Font* SdlText::Font(int face, int pixelSize, bool italic) {
     for (auto& [k, font] : fonts_) TTF_CloseFont(font);
     fonts_.clear();
   }
-  const std::string file = fontDir_ + "/" + kFaceFiles[face];
-  TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+  TTF_Font* font = nullptr;
+  if (LoadFace(face)) {
+    SDL_RWops* rw = SDL_RWFromConstMem(faceBytes_[face], static_cast<int>(faceSize_[face]));
+    font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+  }
   if (!font) {
+    const std::string file = fontDir_ + "/" + kFaceFiles[face];
     // Said once per face: a missing font would otherwise be reported every frame.
     Log("Text: cannot open font " + file + ": " + TTF_GetError());
     faceMissing_[face] = true;
@@ -66,6 +78,23 @@ TTF_Font* SdlText::Font(int face, int pixelSize, bool italic) {
   if (italic) TTF_SetFontStyle(font, TTF_STYLE_ITALIC);
   fonts_.emplace(key, font);
   return font;
+}
+
+bool SdlText::LoadFace(int face) {
+  if (faceBytes_[face]) return true;
+  const std::string file = fontDir_ + "/" + kFaceFiles[face];
+  std::size_t size = 0;
+  void* bytes = SDL_LoadFile(file.c_str(), &size);
+  if (!bytes) return false;
+  // SDL's memory streams count in ints.
+  if (size == 0 || size > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    SDL_free(bytes);
+    SDL_SetError("not a font file");
+    return false;
+  }
+  faceBytes_[face] = bytes;
+  faceSize_[face] = size;
+  return true;
 }
 
 TTF_Font* SdlText::FontFor(std::string_view utf8, const TextStyle& style, int pixelSize) {

@@ -4,7 +4,9 @@
 // the style's colour when it draws, so a colour change costs nothing. Lines
 // are kept in a least-recently-used cache of bounded size, so text that
 // changes every frame (a like counter) cannot grow memory without end.
-// Fonts are opened per face and pixel size on first use.
+// Fonts are opened per face and pixel size on first use, all sizes of a face
+// from one copy of its file read into memory (FreeType reads a face's tables
+// piece by piece: from a file that is a seek and a read for each).
 #pragma once
 
 #include <SDL.h>
@@ -60,6 +62,8 @@ class SdlText {
   };
 
   TTF_Font* Font(int face, int pixelSize, bool italic);
+  // The face's file, read on first use; false (after a log line) when it cannot be.
+  bool LoadFace(int face);
   // Comfortaa unless it lacks a glyph of the text, then DejaVu.
   TTF_Font* FontFor(std::string_view utf8, const TextStyle& style, int pixelSize);
   void EvictOldest();
@@ -69,6 +73,9 @@ class SdlText {
   std::size_t capacity_;
   std::map<std::tuple<int, int, bool>, TTF_Font*> fonts_;
   bool faceMissing_[kFaceCount] = {};
+  // Each face's file (SDL_LoadFile), kept while the renderer lives: its fonts read from it.
+  void* faceBytes_[kFaceCount] = {};
+  std::size_t faceSize_[kFaceCount] = {};
   std::list<Entry> lines_;  // most recent first
   std::unordered_map<std::string, std::list<Entry>::iterator> index_;
   std::string key_;   // reused so a cache hit does not allocate

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -228,7 +229,17 @@ SDL_Surface* DecodeToSurface(const Sprite& sprite, std::vector<std::uint32_t>& s
 
 TextureCache::TextureCache(SDL_Renderer* renderer, bool software) : renderer_(renderer), software_(software) {}
 
-TextureCache::~TextureCache() { ReleaseAll(); }
+TextureCache::~TextureCache() {
+  ReleaseAll();
+  if (thread_.joinable()) {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+}
 
 std::size_t TextureCache::count() const {
   return static_cast<std::size_t>(std::count_if(slots_.begin(), slots_.end(), Held));
@@ -270,10 +281,12 @@ void TextureCache::FreePixels(Slot& slot) {
 }
 
 void TextureCache::ReleaseAll() {
+  DropAhead();
   for (Slot& slot : slots_) Release(slot);
 }
 
 void TextureCache::ReleaseScaledCopies(int holdFrames) {
+  DropAhead();
   holdPixels_ = std::max(holdPixels_, holdFrames);
   for (Slot& slot : slots_) {
     for (Scaled& s : slot.scaled) {
@@ -286,6 +299,7 @@ void TextureCache::ReleaseScaledCopies(int holdFrames) {
 }
 
 void TextureCache::ReleaseNotDrawnSince(std::uint64_t mark) {
+  DropAhead();
   for (Slot& slot : slots_)
     if (slot.lastUsed < mark && Held(slot)) Release(slot);
 }
@@ -309,6 +323,8 @@ void TextureCache::Touch(const Sprite* sprite) {
 }
 
 void TextureCache::EndFrame() {
+  // A copy made ahead that no draw took (its call was not drawn after all) goes.
+  DropAhead();
   if (!software_) return;
   if (holdPixels_ > 0) {
     --holdPixels_;
@@ -390,74 +406,66 @@ SDL_Texture* TextureCache::TextureFor(const Sprite* sprite) {
   return slot ? Unscaled(*slot, *sprite) : nullptr;
 }
 
-const TextureCache::Scaled* TextureCache::ScaledCopy(Slot& slot, const Sprite& sprite, int wholeW, int wholeH,
-                                                     bool& nothing) {
+bool TextureCache::PlaceCopy(const Sprite& sprite, Scaled& s, bool& nothing) {
   nothing = false;
-  for (Scaled& s : slot.scaled) {
-    if (s.wholeW == wholeW && s.wholeH == wholeH) {
-      s.lastUsed = frame_;
-      return &s;
-    }
-  }
-  Scaled s;
-  s.wholeW = wholeW;
-  s.wholeH = wholeH;
-  s.lastUsed = frame_;
   int x1 = 0;
   int y1 = 0;
-  if (!Reach(sprite.width, sprite.trimX, sprite.trimW, wholeW, s.x, x1) ||
-      !Reach(sprite.height, sprite.trimY, sprite.trimH, wholeH, s.y, y1)) {
+  if (!Reach(sprite.width, sprite.trimX, sprite.trimW, s.wholeW, s.x, x1) ||
+      !Reach(sprite.height, sprite.trimY, sprite.trimH, s.wholeH, s.y, y1)) {
     nothing = true;
-    return nullptr;
+    return false;
   }
   s.w = x1 - s.x + 1;
   s.h = y1 - s.y + 1;
-  if (static_cast<std::int64_t>(s.w) * s.h > kMaxScaledPixels) return nullptr;
-  // A large picture not decoded yet is scaled as its rows are decoded, and
-  // never held whole, unless a resize wants its pixels kept.
-  const bool stream = !slot.pixels && holdPixels_ == 0 && Large(sprite);
-  const SDL_Surface* src = stream ? nullptr : Pixels(slot, sprite);
-  if (!stream && !src) return nullptr;
+  return static_cast<std::int64_t>(s.w) * s.h <= kMaxScaledPixels;
+}
 
-  taps_.resize(static_cast<std::size_t>(s.w) * 3);
+bool TextureCache::StartJob(Job& job) {
+  const Sprite& sprite = *job.sprite;
+  Scaled& s = job.copy;
+  job.taps.resize(static_cast<std::size_t>(s.w) * 3);
   for (int i = 0; i < s.w; ++i) {
-    const Tap t = TapAt(s.x + i, sprite.width, sprite.trimX, sprite.trimW, wholeW);
-    taps_[static_cast<std::size_t>(i) * 3] = t.a;
-    taps_[static_cast<std::size_t>(i) * 3 + 1] = t.b;
-    taps_[static_cast<std::size_t>(i) * 3 + 2] = t.weight;
+    const Tap t = TapAt(s.x + i, sprite.width, sprite.trimX, sprite.trimW, s.wholeW);
+    job.taps[static_cast<std::size_t>(i) * 3] = t.a;
+    job.taps[static_cast<std::size_t>(i) * 3 + 1] = t.b;
+    job.taps[static_cast<std::size_t>(i) * 3 + 2] = t.weight;
   }
-  lanes_.resize(static_cast<std::size_t>(s.w) * 4);
-  for (std::size_t i = 0; i < lanes_.size(); ++i) lanes_[i] = static_cast<std::int16_t>(taps_[(i / 4) * 3 + 2]);
+  job.lanes.resize(static_cast<std::size_t>(s.w) * 4);
+  for (std::size_t i = 0; i < job.lanes.size(); ++i)
+    job.lanes[i] = static_cast<std::int16_t>(job.taps[(i / 4) * 3 + 2]);
   s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s.w, s.h);
-  if (!s.texture) return nullptr;
-  void* locked = nullptr;
-  int lockedPitch = 0;
-  if (SDL_LockTexture(s.texture, nullptr, &locked, &lockedPitch) != 0) {
+  if (!s.texture) return false;
+  if (SDL_LockTexture(s.texture, nullptr, &job.locked, &job.lockedPitch) != 0) {
     SDL_DestroyTexture(s.texture);
-    return nullptr;
+    s.texture = nullptr;
+    return false;
   }
-  const std::size_t w = static_cast<std::size_t>(s.w);
-  rows_.resize(3 * w);
+  job.rows.resize(3 * static_cast<std::size_t>(s.w));
   // Each output row's two stored rows (-1: transparent) and the weight of the lower.
-  rowTaps_.resize(static_cast<std::size_t>(s.h) * 3);
-  needed_.assign(static_cast<std::size_t>(sprite.trimH), 0);
-  int lastNeeded = -1;
+  job.rowTaps.resize(static_cast<std::size_t>(s.h) * 3);
+  job.needed.assign(static_cast<std::size_t>(sprite.trimH), 0);
+  job.lastNeeded = -1;
   for (int j = 0; j < s.h; ++j) {
-    const Tap ty = TapAt(s.y + j, sprite.height, sprite.trimY, sprite.trimH, wholeH);
-    rowTaps_[static_cast<std::size_t>(j) * 3] = ty.a;
-    rowTaps_[static_cast<std::size_t>(j) * 3 + 1] = ty.b;
-    rowTaps_[static_cast<std::size_t>(j) * 3 + 2] = ty.weight;
+    const Tap ty = TapAt(s.y + j, sprite.height, sprite.trimY, sprite.trimH, s.wholeH);
+    job.rowTaps[static_cast<std::size_t>(j) * 3] = ty.a;
+    job.rowTaps[static_cast<std::size_t>(j) * 3 + 1] = ty.b;
+    job.rowTaps[static_cast<std::size_t>(j) * 3 + 2] = ty.weight;
     for (const int r : {ty.a, ty.b})
       if (r >= 0) {
-        needed_[static_cast<std::size_t>(r)] = 1;
-        lastNeeded = std::max(lastNeeded, r);
+        job.needed[static_cast<std::size_t>(r)] = 1;
+        job.lastNeeded = std::max(job.lastNeeded, r);
       }
   }
-  RowScaler scaler(taps_, lanes_, rowTaps_, needed_, lastNeeded, rows_.data(), w, static_cast<std::uint8_t*>(locked),
-                   lockedPitch);
-  if (stream) {
-    slot.tried = true;  // not decoded again if this fails
-    Resources::DecodeSpriteRows(sprite, scaler);
+  job.complete = false;
+  job.done = false;
+  return true;
+}
+
+void TextureCache::RunJob(Job& job, const SDL_Surface* src) {
+  RowScaler scaler(job.taps, job.lanes, job.rowTaps, job.needed, job.lastNeeded, job.rows.data(),
+                   static_cast<std::size_t>(job.copy.w), static_cast<std::uint8_t*>(job.locked), job.lockedPitch);
+  if (!src) {
+    Resources::DecodeSpriteRows(*job.sprite, scaler);
   } else {
     scaler.Begin(src->w, src->h);
     for (int y = 0; y < src->h; ++y) {
@@ -466,16 +474,23 @@ const TextureCache::Scaled* TextureCache::ScaledCopy(Slot& slot, const Sprite& s
       if (!scaler.Row(y, in)) break;
     }
   }
-  if (!scaler.Complete()) {
+  job.complete = scaler.Complete();
+}
+
+const TextureCache::Scaled* TextureCache::FinishJob(Slot& slot, Job& job) {
+  Scaled& s = job.copy;
+  if (!job.complete) {
     SDL_UnlockTexture(s.texture);
     SDL_DestroyTexture(s.texture);
     return nullptr;
   }
+  const std::size_t w = static_cast<std::size_t>(s.w);
+  s.pixels.clear();
   if (Bytes(s.w, s.h) <= kOwnPixelsUpTo) {
     s.pixels.resize(w * static_cast<std::size_t>(s.h));
     for (int j = 0; j < s.h; ++j)
       std::memcpy(s.pixels.data() + static_cast<std::size_t>(j) * w,
-                  static_cast<const std::uint8_t*>(locked) + static_cast<std::ptrdiff_t>(j) * lockedPitch,
+                  static_cast<const std::uint8_t*>(job.locked) + static_cast<std::ptrdiff_t>(j) * job.lockedPitch,
                   w * sizeof(std::uint32_t));
   }
   SDL_UnlockTexture(s.texture);
@@ -490,8 +505,10 @@ const TextureCache::Scaled* TextureCache::ScaledCopy(Slot& slot, const Sprite& s
     RemoveBytes(slot, Bytes(oldest->w, oldest->h) * (oldest->pixels.empty() ? 1 : 2));
     slot.scaled.erase(oldest);
   }
+  s.lastUsed = frame_;
   const std::size_t n = Bytes(s.w, s.h) * (s.pixels.empty() ? 1 : 2);
   slot.scaled.push_back(std::move(s));
+  s = Scaled{};
   AddBytes(slot, n);
   // A large picture's decoded pixels go as soon as its copy is made, not at
   // the end of the frame: a scene's first frame would otherwise hold every
@@ -500,6 +517,118 @@ const TextureCache::Scaled* TextureCache::ScaledCopy(Slot& slot, const Sprite& s
   if (holdPixels_ == 0) FreeLargePixels(slot);
   KeepWithinBudget();
   return &slot.scaled.back();
+}
+
+const TextureCache::Scaled* TextureCache::ScaledCopy(Slot& slot, const Sprite& sprite, int wholeW, int wholeH,
+                                                     bool& nothing) {
+  nothing = false;
+  for (Scaled& s : slot.scaled) {
+    if (s.wholeW == wholeW && s.wholeH == wholeH) {
+      s.lastUsed = frame_;
+      return &s;
+    }
+  }
+  if (std::unique_ptr<Job> ahead = TakeAhead(sprite, wholeW, wholeH)) {
+    ++takenAhead_;
+    slot.tried = true;  // not decoded again if it failed
+    return FinishJob(slot, *ahead);
+  }
+  Job& job = job_;
+  job.sprite = &sprite;
+  job.copy = Scaled{};
+  job.copy.wholeW = wholeW;
+  job.copy.wholeH = wholeH;
+  if (!PlaceCopy(sprite, job.copy, nothing)) return nullptr;
+  // A large picture not decoded yet is scaled as its rows are decoded, and
+  // never held whole, unless a resize wants its pixels kept.
+  const bool stream = !slot.pixels && holdPixels_ == 0 && Large(sprite);
+  const SDL_Surface* src = stream ? nullptr : Pixels(slot, sprite);
+  if (!stream && !src) return nullptr;
+  if (!StartJob(job)) return nullptr;
+  if (stream) slot.tried = true;  // not decoded again if this fails
+  RunJob(job, src);
+  return FinishJob(slot, job);
+}
+
+void TextureCache::MakeAhead(const Sprite* sprite, const SDL_FRect& whole, bool snapEdges) {
+#if defined(__EMSCRIPTEN__)
+  (void)sprite;
+  (void)whole;
+  (void)snapEdges;
+#else
+  // Pictures from files only: a created one's pixels may be released meanwhile.
+  if (!software_ || !sprite || sprite->id == 0 || sprite->created() || holdPixels_ > 0 || !Large(*sprite)) return;
+  // The size Prepare will ask for (see there).
+  if (!(whole.w > 0.f && whole.h > 0.f) || !(std::fabs(whole.x) < kMaxCoordinate) ||
+      !(std::fabs(whole.y) < kMaxCoordinate) || !(whole.w < static_cast<float>(kMaxScaledSide)) ||
+      !(whole.h < static_cast<float>(kMaxScaledSide)))
+    return;
+  const SDL_Rect r = snapEdges ? SnapToPixels(whole)
+                               : SDL_Rect{0, 0, static_cast<int>(std::lround(whole.w)),
+                                          static_cast<int>(std::lround(whole.h))};
+  if (r.w <= 0 || r.h <= 0 || (r.w == sprite->width && r.h == sprite->height)) return;
+  if (sprite->id >= slots_.size()) slots_.resize(sprite->id + 1);
+  const Slot& slot = slots_[sprite->id];
+  if (slot.pixels || (slot.tried && !Held(slot))) return;
+  for (const Scaled& s : slot.scaled)
+    if (s.wholeW == r.w && s.wholeH == r.h) return;
+  {
+    std::lock_guard lock(mutex_);
+    // One decode at a time, and no new texture while one runs (see the header).
+    if (!ahead_.empty() && !ahead_.back()->done) return;
+    for (const auto& job : ahead_)
+      if (job->sprite == sprite && job->copy.wholeW == r.w && job->copy.wholeH == r.h) return;
+  }
+  auto job = std::make_unique<Job>();
+  job->sprite = sprite;
+  job->copy.wholeW = r.w;
+  job->copy.wholeH = r.h;
+  bool nothing = false;
+  if (!PlaceCopy(*sprite, job->copy, nothing) || !StartJob(*job)) return;
+  if (!thread_.joinable()) thread_ = std::thread([this] { AheadLoop(); });
+  std::lock_guard lock(mutex_);
+  next_ = job.get();
+  ahead_.push_back(std::move(job));
+  ++madeAhead_;
+  wake_.notify_all();
+#endif
+}
+
+void TextureCache::AheadLoop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stop_ || next_ != nullptr; });
+    if (stop_) return;
+    Job* job = std::exchange(next_, nullptr);
+    lock.unlock();
+    RunJob(*job, nullptr);
+    lock.lock();
+    job->done = true;
+    wake_.notify_all();
+  }
+}
+
+std::unique_ptr<TextureCache::Job> TextureCache::TakeAhead(const Sprite& sprite, int wholeW, int wholeH) {
+  std::unique_lock lock(mutex_);
+  for (auto it = ahead_.begin(); it != ahead_.end(); ++it) {
+    Job& job = **it;
+    if (job.sprite != &sprite || job.copy.wholeW != wholeW || job.copy.wholeH != wholeH) continue;
+    wake_.wait(lock, [&job] { return job.done; });
+    std::unique_ptr<Job> out = std::move(*it);
+    ahead_.erase(it);
+    return out;
+  }
+  return nullptr;
+}
+
+void TextureCache::DropAhead() {
+  std::unique_lock lock(mutex_);
+  wake_.wait(lock, [this] { return ahead_.empty() || ahead_.back()->done; });
+  for (const auto& job : ahead_) {
+    SDL_UnlockTexture(job->copy.texture);
+    SDL_DestroyTexture(job->copy.texture);
+  }
+  ahead_.clear();
 }
 
 bool TextureCache::Prepare(const Sprite* sprite, const SDL_FRect& whole, Draw& out, bool snapEdges) {

@@ -16,12 +16,23 @@
 // decodes it again. The copies are scaled straight into their textures.
 // An accelerated renderer scales on the GPU; there the trimmed rectangle is
 // simply drawn at its place inside the whole one.
+//
+// In a scene's first frame the renderer hands a large picture's copy to the
+// cache's decoding thread as soon as the draw is recorded (MakeAhead), so it
+// is decoded while the rest of the frame is laid out and its text rendered;
+// Prepare then takes the finished copy. One copy is made ahead at a time, its
+// texture made (on the calling thread, as SDL wants) only when no decode is
+// running, so no more decoded rows are held at once than without it.
 #pragma once
 
 #include <SDL.h>
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace eng {
@@ -81,6 +92,15 @@ class TextureCache {
   // Where the stored pixels land when the whole picture covers `whole`.
   static SDL_FRect TrimmedRect(const Sprite& sprite, const SDL_FRect& whole);
 
+  // Starts making, on the decoding thread, the copy a Prepare of the sprite
+  // over `whole` will want, when that is a large picture's copy made from its
+  // rows and no copy is being made ahead already (software renderers; none
+  // in the browser build, which has no threads).
+  void MakeAhead(const Sprite* sprite, const SDL_FRect& whole, bool snapEdges = false);
+  // Copies made ahead so far, and of those taken by a draw.
+  std::uint64_t madeAhead() const { return madeAhead_; }
+  std::uint64_t takenAhead() const { return takenAhead_; }
+
   // Lets go of every sprite not drawn since frame `mark` (scene loads).
   void ReleaseNotDrawnSince(std::uint64_t mark);
   // Lets go of everything; sprites are decoded again on next use (device reset).
@@ -116,6 +136,22 @@ class TextureCache {
     std::uint64_t lastUsed = 0;
     bool tried = false;  // a failed decode is not retried
   };
+  // One pre-scaled copy in the making: its place, its locked texture and the
+  // scaler's tables.
+  struct Job {
+    const Sprite* sprite = nullptr;
+    Scaled copy;
+    void* locked = nullptr;
+    int lockedPitch = 0;
+    std::vector<int> taps;
+    std::vector<std::int16_t> lanes;
+    std::vector<int> rowTaps;
+    std::vector<unsigned char> needed;
+    int lastNeeded = -1;
+    std::vector<std::uint32_t> rows;
+    bool complete = false;
+    bool done = false;  // ahead: the decoding thread has finished it (under mutex_)
+  };
   static std::size_t Bytes(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
   static bool Held(const Slot& s) { return s.pixels || s.texture || !s.scaled.empty(); }
   // Pictures whose decoded pixels do not stay beside their copies.
@@ -134,6 +170,20 @@ class TextureCache {
   SDL_Texture* Unscaled(Slot& slot, const Sprite& sprite);
   // Null when too big to pre-scale, or (nothing set) when no drawn pixel reaches the stored ones.
   const Scaled* ScaledCopy(Slot& slot, const Sprite& sprite, int wholeW, int wholeH, bool& nothing);
+  // Where the copy lies inside the whole drawn picture; false when no drawn
+  // pixel reaches the stored ones (`nothing`) or the copy is too large.
+  static bool PlaceCopy(const Sprite& sprite, Scaled& s, bool& nothing);
+  // The scaler's tables and the locked texture; false (nothing held) when SDL refuses.
+  bool StartJob(Job& job);
+  // Scales the stored rows into the job's texture: from `src`, else decoded.
+  static void RunJob(Job& job, const SDL_Surface* src);
+  // Unlocks the texture and keeps the copy; null (texture gone) for an incomplete one.
+  const Scaled* FinishJob(Slot& slot, Job& job);
+  // The copy being made ahead for this sprite and size, once finished; null when there is none.
+  std::unique_ptr<Job> TakeAhead(const Sprite& sprite, int wholeW, int wholeH);
+  // Waits for the copies being made ahead and drops those no draw took.
+  void DropAhead();
+  void AheadLoop();
   void Release(Slot& slot);
   // The decoded pixels and their store go together.
   static void FreePixels(Slot& slot);
@@ -149,12 +199,17 @@ class TextureCache {
   std::uint64_t frame_ = 1;
   int holdPixels_ = 0;  // frames left in which EndFrame keeps decoded pixels
   std::uint64_t scaledCopies_ = 0;
-  // Scratch for scaling, kept so a new size costs no allocation of ours.
-  std::vector<int> taps_;
-  std::vector<std::int16_t> lanes_;
-  std::vector<int> rowTaps_;
-  std::vector<unsigned char> needed_;
-  std::vector<std::uint32_t> rows_;
+  Job job_;  // the tables of copies made here, kept so a new size costs no allocation of ours
+  // The decoding thread (started on first use) and the copies made ahead:
+  // all finished but the last, which it may still be making.
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::vector<std::unique_ptr<Job>> ahead_;
+  Job* next_ = nullptr;  // handed to the thread, not started yet
+  bool stop_ = false;
+  std::uint64_t madeAhead_ = 0;
+  std::uint64_t takenAhead_ = 0;
 };
 
 }  // namespace eng

@@ -294,29 +294,50 @@ void ApplyTrim(Cache& c, Sprite& s, int fileW, int fileH) {
   s.trimY = e.y;
 }
 
+// The granule position of the last page in `bytes` that ends a packet, scanning back from the end.
+std::optional<std::uint64_t> LastGranule(std::string_view bytes) {
+  const auto* buf = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (std::ptrdiff_t i = static_cast<std::ptrdiff_t>(bytes.size()) - 27; i >= 0; --i) {
+    const unsigned char* page = buf + i;
+    if (std::memcmp(page, "OggS", 4) != 0) continue;
+    std::uint64_t granule = 0;
+    for (int k = 7; k >= 0; --k) granule = (granule << 8) | page[6 + k];
+    if (granule == ~std::uint64_t{0}) continue;  // a page where no packet ends
+    return granule;
+  }
+  return std::nullopt;
+}
+
 // An Ogg Vorbis file's length: the sample rate from the identification header
-// on the first page, the sample count from the granule position of the last page.
+// on the first page, the sample count from the granule position of the last
+// page. Only the file's two ends are read (the music is most of a megabyte):
+// the first page is under 300 bytes, and a page is at most 65307, so the last
+// one that ends a packet is in the final 64 KiB unless the file is odd, which
+// is then read whole.
 bool ReadOggLength(const std::string& file, float& seconds) {
-  const std::optional<std::string> bytes = ReadFileOfKind(file, FileKind::Sound);
-  if (!bytes) return false;
-  const auto* buf = reinterpret_cast<const unsigned char*>(bytes->data());
-  const std::size_t n = bytes->size();
+  constexpr std::size_t kHead = 4096;
+  constexpr std::size_t kTail = 65536;
+  const std::optional<std::string> head = FileSystem::Get().ReadHead(file, kHead, MaxBytesOf(FileKind::Sound));
+  if (!head) return false;
+  const auto* buf = reinterpret_cast<const unsigned char*>(head->data());
+  const std::size_t n = head->size();
   // Page header: "OggS", version, type, granule(8), serial(4), seq(4), crc(4), segments(1), table.
   if (n < 27 || std::memcmp(buf, "OggS", 4) != 0) return false;
   const std::size_t packet = 27 + std::size_t{buf[26]};
   if (packet + 16 > n || buf[packet] != 1 || std::memcmp(buf + packet + 1, "vorbis", 6) != 0) return false;
   const std::uint32_t rate = Little32(buf + packet + 12);
   if (rate == 0) return false;
-  for (std::ptrdiff_t i = static_cast<std::ptrdiff_t>(n) - 27; i >= 0; --i) {
-    const unsigned char* page = buf + i;
-    if (std::memcmp(page, "OggS", 4) != 0) continue;
-    std::uint64_t granule = 0;
-    for (int k = 7; k >= 0; --k) granule = (granule << 8) | page[6 + k];
-    if (granule == ~std::uint64_t{0}) continue;  // a page where no packet ends
-    seconds = static_cast<float>(static_cast<double>(granule) / rate);
-    return true;
+  const std::optional<std::string> tail = FileSystem::Get().ReadTail(file, kTail, MaxBytesOf(FileKind::Sound));
+  if (!tail) return false;
+  std::optional<std::uint64_t> granule = LastGranule(*tail);
+  if (!granule && tail->size() >= kTail) {
+    const std::optional<std::string> whole = ReadFileOfKind(file, FileKind::Sound);
+    if (!whole) return false;
+    granule = LastGranule(*whole);
   }
-  return false;
+  if (!granule) return false;
+  seconds = static_cast<float>(static_cast<double>(*granule) / rate);
+  return true;
 }
 
 void Retire(Cache& c) {

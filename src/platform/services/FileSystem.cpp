@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -78,21 +79,49 @@ int OpenForReading(const std::string& path, std::size_t maxBytes, struct stat& s
   return fd;
 }
 
-// Reads until end of file or `limit` bytes; false on an I/O error.
-bool ReadUpTo(int fd, std::size_t limit, std::string& text) {
-  char buffer[16384];
-  while (text.size() < limit) {
-    const std::size_t want = std::min(sizeof buffer, limit - text.size());
-    const ssize_t n = ::read(fd, buffer, want);
+// Reads until end of file or `limit` bytes; false on an I/O error. The bytes
+// go straight into `text`, which starts with room for the `expected` bytes
+// fstat saw and one more (a file that grew), so a file is read in one call.
+bool ReadUpTo(int fd, std::size_t limit, std::size_t expected, std::string& text) {
+  constexpr std::size_t kStep = 16384;
+  std::size_t have = 0;
+  text.resize(std::min(limit, expected + 1));
+  for (;;) {
+    if (have == text.size()) {
+      if (have >= limit) break;
+      text.resize(std::min(limit, have + std::max(kStep, have / 2)));
+    }
+    const ssize_t n = ::read(fd, text.data() + have, text.size() - have);
     if (n > 0) {
-      text.append(buffer, static_cast<std::size_t>(n));
+      have += static_cast<std::size_t>(n);
     } else if (n == 0) {
-      return true;
+      break;
     } else if (errno != EINTR) {
       return false;
     }
   }
+  text.resize(have);
   return true;
+}
+
+// Up to `count` bytes from the file's start, or (`tail`) its last `count`
+// bytes up to the end fstat saw, with ReadAll's checks.
+std::optional<std::string> ReadPart(const std::string& path, std::size_t count, std::size_t maxBytes, bool tail) {
+  struct stat st {};
+  const int fd = OpenForReading(path, maxBytes, st);
+  if (fd < 0) return std::nullopt;
+  const auto size = static_cast<std::size_t>(st.st_size);
+  const std::size_t start = tail && size > count ? size - count : 0;
+  std::string text;
+  bool ok = start == 0 || ::lseek(fd, static_cast<off_t>(start), SEEK_SET) >= 0;
+  if (ok) ok = ReadUpTo(fd, std::min(tail ? size - start : count, maxBytes), size - start, text);
+  const int err = errno;
+  ::close(fd);
+  if (!ok) {
+    Log("Cannot read " + path + ": " + std::strerror(err));
+    return std::nullopt;
+  }
+  return text;
 }
 
 }  // namespace
@@ -102,9 +131,8 @@ std::optional<std::string> PosixFileSystem::ReadAll(const std::string& path, std
   const int fd = OpenForReading(path, maxBytes, st);
   if (fd < 0) return std::nullopt;
   std::string text;
-  text.reserve(static_cast<std::size_t>(st.st_size));
   // One byte past the cap tells a file that grew after fstat.
-  const bool ok = ReadUpTo(fd, maxBytes + 1, text);
+  const bool ok = ReadUpTo(fd, maxBytes + 1, static_cast<std::size_t>(st.st_size), text);
   const int err = errno;
   ::close(fd);
   if (!ok) {
@@ -120,18 +148,12 @@ std::optional<std::string> PosixFileSystem::ReadAll(const std::string& path, std
 
 std::optional<std::string> PosixFileSystem::ReadHead(const std::string& path, std::size_t count,
                                                      std::size_t maxBytes) {
-  struct stat st {};
-  const int fd = OpenForReading(path, maxBytes, st);
-  if (fd < 0) return std::nullopt;
-  std::string text;
-  const bool ok = ReadUpTo(fd, std::min(count, maxBytes), text);
-  const int err = errno;
-  ::close(fd);
-  if (!ok) {
-    Log("Cannot read " + path + ": " + std::strerror(err));
-    return std::nullopt;
-  }
-  return text;
+  return ReadPart(path, count, maxBytes, false);
+}
+
+std::optional<std::string> PosixFileSystem::ReadTail(const std::string& path, std::size_t count,
+                                                     std::size_t maxBytes) {
+  return ReadPart(path, count, maxBytes, true);
 }
 
 bool PosixFileSystem::Exists(const std::string& path) {

@@ -39,6 +39,10 @@ class IFileSystem {
   // Up to the first `count` bytes of the file, with the same checks as ReadAll.
   virtual std::optional<std::string> ReadHead(const std::string& path, std::size_t count,
                                               std::size_t maxBytes) = 0;
+  // Up to the last `count` bytes of the file (all of it when it is shorter),
+  // with the same checks as ReadAll.
+  virtual std::optional<std::string> ReadTail(const std::string& path, std::size_t count,
+                                              std::size_t maxBytes) = 0;
   virtual bool Exists(const std::string& path) = 0;
   virtual bool MakeDirectories(const std::string& path) = 0;
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
@@ -67,6 +71,7 @@ class PosixFileSystem : public IFileSystem {
  public:
   std::optional<std::string> ReadAll(const std::string& path, std::size_t maxBytes) override;
   std::optional<std::string> ReadHead(const std::string& path, std::size_t count, std::size_t maxBytes) override;
+  std::optional<std::string> ReadTail(const std::string& path, std::size_t count, std::size_t maxBytes) override;
   bool Exists(const std::string& path) override;
   bool MakeDirectories(const std::string& path) override;
   bool Rename(const std::string& from, const std::string& to) override;
