@@ -186,14 +186,10 @@ bool SdlDesktop::Init(const DesktopOptions& options, std::string& error) {
   }
   renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, w, h, options.assetDir + "/fonts", screen, surface_);
   if (options.showFrame && screen == SdlRenderer::Screen::WindowSurface) {
-    renderer_->SetPresenter([show = options.showFrame, window = window_, flat = std::vector<int>()](
+    renderer_->SetPresenter([show = options.showFrame, flat = std::vector<int>()](
                                 SDL_Surface& s, const SDL_Rect* rects, int count) mutable {
       // Bytes R, G, B, unused: what the host takes; any other layout goes through SDL.
-      if (s.format->format != SDL_PIXELFORMAT_BGR888 || s.pitch != s.w * 4 || SDL_MUSTLOCK(&s)) {
-        if (count > 0) SDL_UpdateWindowSurfaceRects(window, rects, count);
-        else SDL_UpdateWindowSurface(window);
-        return;
-      }
+      if (s.format->format != SDL_PIXELFORMAT_BGR888 || s.pitch != s.w * 4 || SDL_MUSTLOCK(&s)) return false;
       flat.clear();
       for (int i = 0; i < count; ++i) flat.insert(flat.end(), {rects[i].x, rects[i].y, rects[i].w, rects[i].h});
       HostFrame f;
@@ -204,6 +200,7 @@ bool SdlDesktop::Init(const DesktopOptions& options, std::string& error) {
       f.rects = flat.empty() ? nullptr : flat.data();
       f.rectCount = count;
       show(f);
+      return true;
     });
   }
   if (options.audio) OpenAudio(options.audioLater);
@@ -322,7 +319,7 @@ void SdlDesktop::OpenAudio(bool later) {
 }
 
 void SdlDesktop::OpenAudioNow() {
-  if (!audio_ || audio_->isOpen() || audioSystem_) return;
+  if (!audio_ || audio_->isOpen()) return;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log(std::string("Audio: no sound device, playing silently (") + SDL_GetError() + ")");
   } else {

@@ -510,17 +510,22 @@ bool SdlRenderer::BlendOurselves(const TextureCache::Draw& d, Color color, const
   if (static_cast<float>(dst.x) != d.dst.x || static_cast<float>(dst.y) != d.dst.y ||
       static_cast<float>(dst.w) != d.dst.w || static_cast<float>(dst.h) != d.dst.h)
     return false;
+  SDL_Rect area{0, 0, 0, 0};
+  std::uint8_t* to = OwnDrawArea(dst, damage, canvas, own, area);
+  if (!to) return true;
+  BlendTinted(d.pixels + static_cast<std::ptrdiff_t>(area.y - dst.y) * d.pitch + (area.x - dst.x), d.pitch, area.w,
+              area.h, to, surface_->pitch, color);
+  return true;
+}
+
+std::uint8_t* SdlRenderer::OwnDrawArea(const SDL_Rect& dst, const SDL_Rect* damage, bool canvas, const SDL_Rect* own,
+                                       SDL_Rect& area) {
   SDL_Rect clip = ClipFor(damage, canvas, own);
   const SDL_Rect surface{0, 0, surface_->w, surface_->h};
-  SDL_Rect area{0, 0, 0, 0};
-  if (!SDL_IntersectRect(&clip, &surface, &clip) || !SDL_IntersectRect(&dst, &clip, &area)) return true;
+  if (!SDL_IntersectRect(&clip, &surface, &clip) || !SDL_IntersectRect(&dst, &clip, &area)) return nullptr;
   SDL_RenderFlush(renderer_);  // what SDL has queued lands first
-  BlendTinted(d.pixels + static_cast<std::ptrdiff_t>(area.y - dst.y) * d.pitch + (area.x - dst.x), d.pitch, area.w,
-              area.h,
-              static_cast<std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(area.y) * surface_->pitch +
-                  static_cast<std::ptrdiff_t>(area.x) * 4,
-              surface_->pitch, color);
-  return true;
+  return static_cast<std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(area.y) * surface_->pitch +
+         static_cast<std::ptrdiff_t>(area.x) * 4;
 }
 
 void SdlRenderer::ExecuteRect(const Rect& rect, Color color, const SDL_Rect* damage) {
@@ -538,15 +543,10 @@ void SdlRenderer::ExecuteRect(const Rect& rect, Color color, const SDL_Rect* dam
   if (pixels.w <= 0 || pixels.h <= 0) return;
   if (ownFill_ && color.a < 255) {
     SDL_Rect area{0, 0, 0, 0};
-    const SDL_Rect clip = ClipFor(damage, true);
-    const SDL_Rect surface{0, 0, surface_->w, surface_->h};
-    SDL_Rect inside{0, 0, 0, 0};
-    if (!SDL_IntersectRect(&clip, &surface, &inside) || !SDL_IntersectRect(&pixels, &inside, &area)) return;
-    SDL_RenderFlush(renderer_);  // what SDL has queued lands first
-    const SDL_PixelFormat& f = *surface_->format;
-    BlendFill(static_cast<std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(area.y) * surface_->pitch +
-                  static_cast<std::ptrdiff_t>(area.x) * 4,
-              surface_->pitch, area.w, area.h, f.Rshift, f.Gshift, f.Bshift, color);
+    if (std::uint8_t* to = OwnDrawArea(pixels, damage, true, nullptr, area)) {
+      const SDL_PixelFormat& f = *surface_->format;
+      BlendFill(to, surface_->pitch, area.w, area.h, f.Rshift, f.Gshift, f.Bshift, color);
+    }
     return;
   }
   SetClip(damage, true);
@@ -609,12 +609,12 @@ void SdlRenderer::Present() {
     SDL_RenderFlush(renderer_);
     SDL_Window* window = SDL_RenderGetWindow(renderer_);
     const bool all = presentAll_ || needPresent_ || damage_.empty();
-    if (presenter_ && surface_) {
-      presenter_(*surface_, all ? nullptr : damage_.data(), all ? 0 : static_cast<int>(damage_.size()));
-    } else if (all) {
-      SDL_UpdateWindowSurface(window);
-    } else {
-      SDL_UpdateWindowSurfaceRects(window, damage_.data(), static_cast<int>(damage_.size()));
+    const bool hostShowed =
+        presenter_ && surface_ &&
+        presenter_(*surface_, all ? nullptr : damage_.data(), all ? 0 : static_cast<int>(damage_.size()));
+    if (!hostShowed) {
+      if (all) SDL_UpdateWindowSurface(window);
+      else SDL_UpdateWindowSurfaceRects(window, damage_.data(), static_cast<int>(damage_.size()));
     }
     if (all) ++fullPresents_;
     else ++partialPresents_;

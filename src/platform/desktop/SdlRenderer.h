@@ -90,8 +90,9 @@ class SdlRenderer final : public Renderer {
   }
 
   // Shows a WindowSurface frame instead of SDL's window update: the window's
-  // surface and the rectangles that changed (none: all of it).
-  using Presenter = std::function<void(SDL_Surface& surface, const SDL_Rect* rects, int count)>;
+  // surface and the rectangles that changed (none: all of it). False: it
+  // cannot show this surface, and SDL does.
+  using Presenter = std::function<bool(SDL_Surface& surface, const SDL_Rect* rects, int count)>;
   void SetPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
 
   // The window changed size; text and pre-scaled pictures are dropped when the scale changes.
@@ -163,6 +164,11 @@ class SdlRenderer final : public Renderer {
   // A faded or tinted draw of kept pixels onto the software surface; false when SDL must draw it.
   bool BlendOurselves(const TextureCache::Draw& d, Color color, const SDL_Rect* damage, bool canvas,
                       const SDL_Rect* own);
+  // Where a draw of ours over `dst` lands on the software surface, after what
+  // SDL has queued: the clipped `area` and its first pixel, or null when
+  // nothing of it shows.
+  std::uint8_t* OwnDrawArea(const SDL_Rect& dst, const SDL_Rect* damage, bool canvas, const SDL_Rect* own,
+                            SDL_Rect& area);
   bool EnsureTarget();
   int TextPixels(float size) const;
 

@@ -46,23 +46,18 @@ void Retry(void*) {
 // The JavaScript halves. Each answers through an exported C function below.
 // clang-format off
 EM_JS(void, gs_js_mount_data, (const char* dir), {
-  // The page has loaded it already, while the code compiled (known at once
-  // when its run dependency held main until then).
+  var loaded = function(error) { Module.ccall('gs_web_loaded', null, ['number', 'string'], [error ? 0 : 1, error]); };
+  // The page has loaded it already, while the code compiled: its run
+  // dependency held main until then.
   if (Module.gsDataError !== undefined) {
-    Module.ccall('gs_web_loaded', null, ['number', 'string'], [Module.gsDataError ? 0 : 1, Module.gsDataError]);
-    return;
-  }
-  if (Module.gsDataLoad) {
-    Module.gsDataLoad.then(function(error) {
-      Module.ccall('gs_web_loaded', null, ['number', 'string'], [error ? 0 : 1, error]);
-    });
+    loaded(Module.gsDataError);
     return;
   }
   var path = UTF8ToString(dir);
   try { FS.mkdir(path); } catch (e) {}
   FS.mount(IDBFS, {}, path);
   FS.syncfs(true, function(err) {
-    Module.ccall('gs_web_loaded', null, ['number', 'string'], [err ? 0 : 1, err ? String(err.message || err) : ""]);
+    loaded(err ? String(err.message || err) : "");
   });
 });
 
